@@ -1,0 +1,7 @@
+// qd1 (QD-1): signals and modulation: the simulations and the program-wide values they share.
+#pragma once
+#include "simcore/program.h"
+
+const simcore::Program& qd1_program();
+
+// Simulations, one per menu entry (each in its own source file).

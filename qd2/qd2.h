@@ -1,0 +1,7 @@
+// qd2 (QD-2): sampling and baseband transmission: the simulations and the program-wide values they share.
+#pragma once
+#include "simcore/program.h"
+
+const simcore::Program& qd2_program();
+
+// Simulations, one per menu entry (each in its own source file).

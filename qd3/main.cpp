@@ -1,0 +1,3 @@
+#include "qd3.h"
+
+int main(int argc, char** argv) { return simcore::program_main(argc, argv, qd3_program()); }

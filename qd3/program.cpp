@@ -1,0 +1,54 @@
+// qd3 (QD-3): satellite links and radio propagation: the menu layout, the simulation table and the
+// start-up work of the program.
+#include "qd3.h"
+
+#include "simcore/menu.h"
+#include "simcore/program.h"
+
+using namespace simcore;
+
+namespace {
+
+const MenuLayout layout = {
+    " SIMULADOR  DIDATICO  QD-3",
+    380, 7,
+    3, {160, 20, 480, 88},
+    5,
+    "",
+    {
+        {"           No plano da orbita do satelite.", 8, 15},
+        {"Como orientar a antena para satelite geoestacionario.", 10, 15},
+        {"Propagação no espaço livre e obstaculo em gume de faca.", 12, 14},
+        {"           Antena com refletor parabolico.", 14, 15},
+        {"  Relacao portadora/ruido no enlace satelite-terra.", 16, 15},
+        {"            Difração e espiral de Cornu.", 18, 15},
+        {"                Ondas estacionarias.", 20, 15},
+    },
+    22, 15,
+    40,
+    20, 620,
+    71,
+    true,
+    false,
+    ExitVariant::clear_mode_line,
+};
+
+}  // namespace
+
+const Program& qd3_program() {
+  static const Program program = {
+      "qd3",
+      &layout,
+      {
+      nullptr,  // 1: run_orbit
+      nullptr,  // 2: run_antenna_pointing
+      nullptr,  // 3: run_knife_edge
+      nullptr,  // 4: run_parabolic_antenna
+      nullptr,  // 5: run_link_budget
+      nullptr,  // 6: run_cornu_spiral
+      nullptr,  // 7: run_standing_waves
+      },
+      nullptr,
+  };
+  return program;
+}

@@ -1,0 +1,3 @@
+#include "qd4.h"
+
+int main(int argc, char** argv) { return simcore::program_main(argc, argv, qd4_program()); }

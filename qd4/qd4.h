@@ -1,0 +1,7 @@
+// qd4 (QD-4): colour television and cable TV: the simulations and the program-wide values they share.
+#pragma once
+#include "simcore/program.h"
+
+const simcore::Program& qd4_program();
+
+// Simulations, one per menu entry (each in its own source file).

@@ -1,0 +1,3 @@
+#include "qd5.h"
+
+int main(int argc, char** argv) { return simcore::program_main(argc, argv, qd5_program()); }

@@ -1,0 +1,7 @@
+// qd5 (QD-5): optical fibres: the simulations and the program-wide values they share.
+#pragma once
+#include "simcore/program.h"
+
+const simcore::Program& qd5_program();
+
+// Simulations, one per menu entry (each in its own source file).

@@ -1,0 +1,365 @@
+#include "console.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+#include "display.h"
+#include "runtime.h"
+
+namespace simcore {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Console {
+  Host* host = nullptr;
+  std::deque<std::string> keys;
+  std::vector<ScriptStep> script;
+  size_t step = 0;
+  long waits_left = -1;  // polls left in the current wait step, -1 none
+  std::optional<double> seed;
+  int row = 1, col = 1;
+  int fg = 7, bg = 0;
+  uint32_t rnd_state = 0x50000;
+  int beeps = 0;
+  double next_present = 0;  // host seconds when a changed frame may be shown
+  double still_since = 0;   // host seconds of the last change shown
+} g;
+
+Host& host() {
+  if (!g.host) std::abort();  // a console call before the program started
+  return *g.host;
+}
+
+void present_if_due(bool force) {
+  Frame& f = screen();
+  if (!f.dirty) return;
+  const double now = host().seconds();
+  if (!force && now < g.next_present) return;
+  host().present(f);
+  f.dirty = false;
+  g.still_since = now;
+  g.next_present = now + kFrame;
+}
+
+// The key script, if one is playing: returns true with `out` set when it
+// decided this poll (a key, or nothing during a wait).
+bool script_poll(std::string& out) {
+  while (g.step < g.script.size()) {
+    ScriptStep& s = g.script[g.step];
+    switch (s.kind) {
+      case ScriptStep::shot:
+        write_png(screen(), s.arg);
+        ++g.step;
+        continue;
+      case ScriptStep::text:
+        write_text(screen(), s.arg);
+        ++g.step;
+        continue;
+      case ScriptStep::key:
+        out = s.arg;
+        ++g.step;
+        return true;
+      case ScriptStep::wait:
+        if (g.waits_left < 0) g.waits_left = s.count;
+        if (g.waits_left == 0) {
+          g.waits_left = -1;
+          ++g.step;
+          continue;
+        }
+        --g.waits_left;
+        out.clear();
+        return true;
+    }
+  }
+  return false;
+}
+
+// A cell position whose column may be one past the end (pending wrap).
+void new_line() {
+  Frame& f = screen();
+  g.col = 1;
+  const int window_last = std::max(1, f.rows - 1);
+  if (g.row < window_last) {
+    ++g.row;
+  } else {
+    scroll_rows(1, window_last, f.mode == ScreenMode::text_80x25 ? g.bg : 0);
+    g.row = window_last;
+  }
+}
+
+uint32_t decode(std::string_view s, size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i++]);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  uint32_t u = extra == 3 ? c & 7 : extra == 2 ? c & 15 : extra == 1 ? c & 31 : c;
+  if (c >= 0x80 && c < 0xC0) return 0xFFFD;
+  while (extra-- > 0) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    u = u << 6 | (static_cast<unsigned char>(s[i++]) & 63);
+  }
+  return u;
+}
+
+void put_char(uint32_t u) {
+  Frame& f = screen();
+  if (g.col > f.cols) new_line();
+  draw_cell(g.row, g.col, u, g.fg, f.mode == ScreenMode::text_80x25 ? g.bg : 0);
+  ++g.col;
+}
+
+// The grammar of a typed number: blanks, sign, digits, point, digits,
+// exponent (E or D), blanks. Returns the length of the numeric part.
+size_t numeric_prefix(std::string_view s, size_t from, std::string& clean) {
+  size_t i = from;
+  clean.clear();
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean += s[i++];
+  size_t digits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) clean += s[i++], ++digits;
+  if (i < s.size() && s[i] == '.') {
+    clean += s[i++];
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) clean += s[i++], ++digits;
+  }
+  if (digits == 0) {
+    clean.clear();
+    return from;
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    size_t j = i + 1;
+    std::string e = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+    size_t ed = 0;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) e += s[j++], ++ed;
+    if (ed) {
+      clean += e;
+      i = j;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+// ---- runtime --------------------------------------------------------------
+
+void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double> seed) {
+  g = Console{};
+  g.host = h;
+  g.script = std::move(script);
+  g.seed = seed;
+  screen_mode(ScreenMode::graphics_640x480);
+  set_pset_colour(g.fg);
+  if (h) g.next_present = g.still_since = h->seconds();
+}
+
+void runtime_stop() { g.host = nullptr; }
+Host* runtime_host() { return g.host; }
+void present_now() {
+  if (g.host) present_if_due(true);
+}
+
+// ---- text -----------------------------------------------------------------
+
+void locate(int row, int col) {
+  const Frame& f = screen();
+  g.row = std::clamp(row, 1, f.rows);
+  g.col = std::clamp(col, 1, f.cols);
+}
+void locate_col(int col) { g.col = std::clamp(col, 1, screen().cols); }
+int cursor_row() { return g.row; }
+int cursor_col() { return g.col; }
+void color(int fg) {
+  g.fg = fg;
+  set_pset_colour(fg);
+}
+void color(int fg, int bg) {
+  color(fg);
+  g.bg = bg;
+}
+int text_colour() { return g.fg; }
+
+int text_width(std::string_view text) {
+  int n = 0;
+  for (size_t i = 0; i < text.size();) {
+    decode(text, i);
+    ++n;
+  }
+  return n;
+}
+
+void print(std::string_view text) {
+  const Frame& f = screen();
+  const int n = text_width(text);
+  if (n > 0 && g.col != 1 && g.col + n - 1 > f.cols) new_line();
+  for (size_t i = 0; i < text.size();) put_char(decode(text, i));
+}
+
+void print_line(std::string_view text) {
+  print(text);
+  new_line();
+}
+
+void print_blanks(int n) {
+  for (int i = 0; i < n; ++i) put_char(' ');
+}
+
+// Row and column tracking after a mode change or a clear goes with them.
+void console_home() {
+  g.row = 1;
+  g.col = 1;
+}
+
+// ---- keys -----------------------------------------------------------------
+
+std::string inkey() {
+  present_if_due(false);
+  std::string k;
+  if (script_poll(k)) {
+    host().pump(g.keys, 0);  // keeps a window alive; the demo's keys come first
+    return k;
+  }
+  if (!host().interactive()) {  // a headless run ends with its script
+    present_now();
+    throw ProgramEnd{0, false};
+  }
+  if (g.keys.empty()) {
+    double wait = 0;
+    const double now = host().seconds();
+    if (!screen().dirty && now - g.still_since >= kFrame) wait = kFrame;
+    host().pump(g.keys, wait);
+  }
+  if (g.keys.empty()) return {};
+  k = std::move(g.keys.front());
+  g.keys.pop_front();
+  return k;
+}
+
+std::string wait_key() {
+  for (;;) {
+    std::string k = inkey();
+    if (!k.empty()) return k;
+  }
+}
+
+int last_code(const std::string& key) {
+  return key.empty() ? 0 : static_cast<unsigned char>(key.back());
+}
+
+// ---- typed input ------------------------------------------------------------
+
+std::string input_line(std::string_view prompt, InputOptions options) {
+  print(prompt);
+  if (options.question) print("? ");
+  std::string typed;
+  std::vector<size_t> starts;  // byte offset of each typed character
+  const Frame& f = screen();
+  for (;;) {
+    const int cr = g.row, cc = std::min(g.col, f.cols);
+    draw_caret(cr, cc, g.fg, true);
+    std::string k = wait_key();
+    draw_caret(cr, cc, g.fg, false);
+    if (k == keys::enter) break;
+    if (k == keys::backspace) {
+      if (starts.empty()) continue;
+      typed.resize(starts.back());
+      starts.pop_back();
+      if (g.col > 1) {
+        --g.col;
+      } else if (g.row > 1) {
+        --g.row;
+        g.col = f.cols;
+      }
+      draw_cell(g.row, g.col, ' ', g.fg, f.mode == ScreenMode::text_80x25 ? g.bg : 0);
+      continue;
+    }
+    if (k.empty() || k[0] == '\0' || static_cast<unsigned char>(k[0]) < 32 || k == "\x7f") continue;
+    starts.push_back(typed.size());
+    typed += k;
+    size_t i = 0;
+    put_char(decode(k, i));
+  }
+  if (!options.stay) new_line();
+  return typed;
+}
+
+double input_number(std::string_view prompt, InputOptions options) {
+  for (;;) {
+    const std::string line = input_line(prompt, options);
+    size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) return 0;
+    std::string clean;
+    size_t end = numeric_prefix(line, i, clean);
+    while (end < line.size() && line[end] == ' ') ++end;
+    if (!clean.empty() && end == line.size()) return std::strtod(clean.c_str(), nullptr);
+    if (g.col != 1) new_line();
+    print_line("Redo from start");
+  }
+}
+
+double val(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string clean;
+  numeric_prefix(text, i, clean);
+  return clean.empty() ? 0.0 : std::strtod(clean.c_str(), nullptr);
+}
+
+// ---- clock, random numbers, beep ---------------------------------------------
+
+double timer() { return host().clock(); }
+
+void randomize(double seed) {
+  // Fold the bits of the seed into the generator's 24-bit state.
+  uint64_t bits;
+  static_assert(sizeof bits == sizeof seed);
+  std::memcpy(&bits, &seed, sizeof bits);
+  const uint32_t folded = uint32_t(bits ^ bits >> 24 ^ bits >> 48);
+  g.rnd_state = (folded ^ 0x50000u) & 0xFFFFFFu;
+}
+
+void randomize_timer() { randomize(g.seed ? *g.seed : timer()); }
+
+float rnd() {
+  // The classic 24-bit linear congruential generator of the era's BASIC.
+  g.rnd_state = (g.rnd_state * 0xFD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+  return float(g.rnd_state) / 16777216.0f;
+}
+
+void beep() {
+  ++g.beeps;
+  host().beep();
+}
+int beep_count() { return g.beeps; }
+
+// ---- pacing ---------------------------------------------------------------------
+
+void pause_seconds(double seconds) {
+  present_if_due(true);
+  const double end = host().seconds() + std::max(0.0, seconds);
+  for (;;) {
+    const double left = end - host().seconds();
+    if (left <= 0) break;
+    host().pump(g.keys, left);
+    present_if_due(false);
+  }
+}
+
+void delay_loop(double iterations) {
+  if (iterations > 0) pause_seconds(iterations / loop_rate);
+}
+
+void wait_frame() {
+  const double now = host().seconds();
+  const double until = screen().dirty ? std::max(now, g.next_present) : now + kFrame;
+  while (host().seconds() < until) host().pump(g.keys, until - host().seconds());
+  present_if_due(true);
+}
+
+}  // namespace simcore

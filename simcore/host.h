@@ -1,0 +1,45 @@
+// The host: what realises the screen, the keyboard, the clock and the beep
+// for a program (a window, a headless test run, later a browser or a
+// terminal). The programs never see it; the console (console.h) drives it.
+//
+// The interface is deliberately small, so that a host whose every wait must
+// yield to an event loop (a single-threaded browser build) fits it too:
+// present() and pump() are the only places where a host needs to give
+// control away.
+#pragma once
+#include <deque>
+#include <string>
+
+#include "display.h"
+
+namespace simcore {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Show the frame. Called when it changed, at most once per frame interval.
+  virtual void present(const Frame& frame) = 0;
+  // Append the key texts that arrived (console key texts: one character,
+  // or a zero character and a scan-code character). Waits up to max_wait
+  // seconds when none has arrived. Throws ProgramEnd when the user closes
+  // the program.
+  virtual void pump(std::deque<std::string>& keys, double max_wait) = 0;
+  // Monotonic seconds, for pacing.
+  virtual double seconds() = 0;
+  // Local time of day in seconds since midnight.
+  virtual double clock() = 0;
+  // A short tone; silent where there is no sound device.
+  virtual void beep() = 0;
+  // Whether pictures go to a person's screen (demo scripts then go on into
+  // normal use) rather than to files only.
+  virtual bool interactive() const = 0;
+};
+
+// Thrown to end the program from anywhere: the window closed, Ctrl+C, the
+// exit screen, or the end of a headless script. Caught by program_main().
+struct ProgramEnd {
+  int status = 0;
+  bool exit_screen = false;
+};
+
+}  // namespace simcore

@@ -1,0 +1,97 @@
+#include "menu.h"
+
+#include "console.h"
+#include "display.h"
+#include "host.h"
+
+#ifndef SIMCORE_CONTACT_ADDRESS
+#define SIMCORE_CONTACT_ADDRESS "contato@simulador-didatico.example"
+#endif
+
+namespace simcore {
+
+std::string_view address_line() {
+  static const std::string line = std::string(" ") + SIMCORE_CONTACT_ADDRESS;
+  return line;
+}
+
+namespace {
+
+void draw_menu(const MenuLayout& m, int n) {
+  screen_mode(ScreenMode::graphics_640x480);
+  clear_screen();
+  box(2, 2, 638, m.frame_bottom, m.frame_colour);
+  locate(m.title_row, 27);
+  color(14);
+  box(m.title_box[0], m.title_box[1], m.title_box[2], m.title_box[3], 11);
+  print(m.title);
+  color(7);
+  for (const MenuItem& it : m.items) {
+    locate(it.row, it.col);
+    print_line(it.text);
+  }
+  locate(m.end_row, m.end_col);
+  print("Fim !");
+  locate(m.end_row, m.hint_col);
+  print("↑↓ para selecionar e Enter");
+  locate(m.author_row, 28);
+  color(10);
+  print("Autor : Tavoreno");
+  if (!m.subtitle.empty()) {
+    locate(4, 28);
+    color(11);
+    print_line(m.subtitle);
+  }
+  if (m.fixed_frames)
+    for (int k = 1; k <= n; ++k) box(m.box_left, m.box_offset + 32 * k, m.box_right, m.box_offset + 32 * k + 32, 4);
+}
+
+[[noreturn]] void exit_screen(ExitVariant v) {
+  switch (v) {
+    case ExitVariant::mode_clear_line_blank:
+      screen_mode(ScreenMode::text_80x25);
+      clear_screen();
+      print_line(address_line());
+      print_line();
+      break;
+    case ExitVariant::clear_mode_line:
+      clear_screen();
+      screen_mode(ScreenMode::text_80x25);
+      print_line(address_line());
+      break;
+    case ExitVariant::mode_clear_colour_line:
+      screen_mode(ScreenMode::text_80x25);
+      clear_screen();
+      color(7);
+      print_line(address_line());
+      break;
+  }
+  throw ProgramEnd{0, true};
+}
+
+}  // namespace
+
+void run_menu_shell(const MenuLayout& m, const std::vector<Simulation>& sims) {
+  const int n = int(m.items.size()) + 1;
+  for (;;) {
+    draw_menu(m, n);
+    int16_t sel = int16_t(n), prev = int16_t(n);
+    const int erase = m.fixed_frames ? 4 : 0;
+    for (;;) {
+      const std::string k = inkey();
+      if (k == keys::down && ++sel > n) sel = 1;
+      if (k == keys::up && --sel < 1) sel = int16_t(n);
+      if (sel != prev) box(m.box_left, m.box_offset + 32 * prev, m.box_right, m.box_offset + 32 * prev + 32, erase);
+      box(m.box_left, m.box_offset + 32 * sel, m.box_right, m.box_offset + 32 * sel + 32, 13);
+      prev = sel;
+      if (k == keys::enter) break;
+    }
+    if (m.clear_after_enter) clear_screen();
+    const int choice = sel;
+    if (choice == n) exit_screen(m.exit_variant);
+    const size_t i = size_t(choice - 1);
+    if (i < sims.size() && sims[i]) sims[i]();
+  }
+}
+
+}  // namespace simcore

@@ -1,0 +1,38 @@
+// The framework's own controls over the console: which host it talks to,
+// the key script, the seed. Used by program.cpp and the test harness; the
+// simulations never include this.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host.h"
+
+namespace simcore {
+
+// One step of a key script (--keys).
+struct ScriptStep {
+  enum Kind { key, wait, shot, text } kind = key;
+  std::string arg;  // key text, or the file of a shot or text step
+  long count = 1;   // polls of a wait step
+};
+
+// Parses the script grammar: key names (Enter Esc Space Tab Backspace Up
+// Down Left Right PgUp PgDn Home End Ins Del), 'text' (\' for a quote),
+// wait:N, shot:FILE, text:FILE. On error returns false and names the token.
+bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
+
+// Connects the console to a host and resets its state (cursor, colours,
+// queued keys, beep count, generator, virtual pacing).
+void runtime_start(Host* host, std::vector<ScriptStep> script, std::optional<double> seed);
+void runtime_stop();
+Host* runtime_host();
+// Shows the current frame at once if it changed.
+void present_now();
+
+// Files of the screen.
+bool write_png(const Frame& frame, const std::string& path);
+bool write_text(const Frame& frame, const std::string& path);
+
+}  // namespace simcore

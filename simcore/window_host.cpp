@@ -1,0 +1,245 @@
+#include "window_host.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "runtime.h"
+
+namespace simcore {
+
+namespace {
+
+std::string scan_key(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_UP: return {"\0H", 2};
+    case SDL_SCANCODE_DOWN: return {"\0P", 2};
+    case SDL_SCANCODE_LEFT: return {"\0K", 2};
+    case SDL_SCANCODE_RIGHT: return {"\0M", 2};
+    case SDL_SCANCODE_PAGEUP: return {"\0I", 2};
+    case SDL_SCANCODE_PAGEDOWN: return {"\0Q", 2};
+    case SDL_SCANCODE_HOME: return {"\0G", 2};
+    case SDL_SCANCODE_END: return {"\0O", 2};
+    case SDL_SCANCODE_INSERT: return {"\0R", 2};
+    case SDL_SCANCODE_DELETE: return {"\0S", 2};
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return "\r";
+    case SDL_SCANCODE_ESCAPE: return "\x1b";
+    case SDL_SCANCODE_BACKSPACE: return "\b";
+    case SDL_SCANCODE_TAB: return "\t";
+    default: return {};
+  }
+}
+
+class WindowHost : public Host {
+ public:
+  bool open(const WindowOptions& o, std::string& error) {
+    options_ = o;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!driver || !*driver) && (!x11 || !*x11) && (!wl || !*wl)) {
+      error = "no display to open a window on (DISPLAY is not set)";
+      return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               640 * o.scale, 480 * o.scale, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_StartTextInput();
+    freq_ = double(SDL_GetPerformanceFrequency());
+    start_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  ~WindowHost() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void present(const Frame& f) override {
+    if (!texture_ || tex_w_ != f.width || tex_h_ != f.height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   f.width, f.height);
+      if (!texture_) return;
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+      tex_w_ = f.width;
+      tex_h_ = f.height;
+      argb_.resize(size_t(f.width) * f.height);
+    }
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+      const auto c = f.rgb(i);
+      lut[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    }
+    for (size_t i = 0; i < argb_.size(); ++i) argb_[i] = lut[f.pixels[i]];
+    SDL_UpdateTexture(texture_, nullptr, argb_.data(), f.width * 4);
+    show();
+  }
+
+  void pump(std::deque<std::string>& keys, double max_wait) override {
+    SDL_Event e;
+    const size_t before = keys.size();
+    while (SDL_PollEvent(&e)) handle(e, keys);
+    if (keys.size() == before && max_wait > 0) {
+      const int ms = int(std::ceil(max_wait * 1000.0));
+      if (SDL_WaitEventTimeout(&e, ms)) {
+        handle(e, keys);
+        while (SDL_PollEvent(&e)) handle(e, keys);
+      }
+    }
+  }
+
+  double seconds() override { return double(SDL_GetPerformanceCounter() - start_) / freq_; }
+
+  double clock() override {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    const time_t t = ts.tv_sec;
+    localtime_r(&t, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec * 1e-9;
+  }
+
+  void beep() override {
+    if (!audio_tried_) {
+      audio_tried_ = true;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_) SDL_PauseAudioDevice(audio_, 0);
+      }
+    }
+    if (!audio_ || SDL_GetQueuedAudioSize(audio_) > 44100) return;
+    // A quarter of a second of 800 Hz, softened at both ends.
+    std::vector<int16_t> tone(44100 / 4);
+    for (size_t i = 0; i < tone.size(); ++i) {
+      const double env = std::fmin(1.0, std::fmin(double(i), double(tone.size() - i)) / 200.0);
+      tone[i] = int16_t(6000.0 * env * std::sin(2 * M_PI * 800.0 * double(i) / 44100.0));
+    }
+    SDL_QueueAudio(audio_, tone.data(), Uint32(tone.size() * sizeof(int16_t)));
+  }
+
+  bool interactive() const override { return true; }
+
+ private:
+  void show() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Always a 4:3 picture, as on a monitor of the time, letterboxed.
+    int dw = w, dh = w * 3 / 4;
+    if (dh > h) {
+      dh = h;
+      dw = h * 4 / 3;
+    }
+    const SDL_Rect dst{(w - dw) / 2, (h - dh) / 2, dw, dh};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void screenshot() {
+    char stamp[32];
+    const time_t t = time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string file = options_.name + "-" + stamp + ".png";
+    for (int n = 2; FILE* f = std::fopen(file.c_str(), "rb"); ++n) {
+      std::fclose(f);
+      file = options_.name + "-" + stamp + "-" + std::to_string(n) + ".png";
+    }
+    if (write_png(screen(), file)) std::printf("Screenshot saved: %s\n", file.c_str());
+    else std::printf("Screenshot not saved: cannot write %s\n", file.c_str());
+    std::fflush(stdout);
+  }
+
+  void handle(const SDL_Event& e, std::deque<std::string>& keys) {
+    switch (e.type) {
+      case SDL_QUIT: throw ProgramEnd{0, false};
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) show();
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const Uint16 mod = e.key.keysym.mod;
+        if (sc == SDL_SCANCODE_F11 || ((mod & KMOD_ALT) && sc == SDL_SCANCODE_RETURN)) {
+          if (!e.key.repeat) {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+          break;
+        }
+        if (sc == SDL_SCANCODE_F12) {
+          if (!e.key.repeat) screenshot();
+          break;
+        }
+        std::string k = scan_key(sc);
+        if (!k.empty()) keys.push_back(k);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        // Left Alt with a letter also sends its text; those are not typing.
+        if (SDL_GetModState() & KMOD_LALT) break;
+        const std::string s = e.text.text;
+        for (size_t i = 0; i < s.size();) {
+          size_t len = 1;
+          const unsigned char c = static_cast<unsigned char>(s[i]);
+          if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+          keys.push_back(s.substr(i, len));
+          i += len;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0, tex_h_ = 0;
+  std::vector<uint32_t> argb_;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_tried_ = false;
+  double freq_ = 1;
+  Uint64 start_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string& error) {
+  auto host = std::make_unique<WindowHost>();
+  if (!host->open(options, error)) return nullptr;
+  return host;
+}
+
+}  // namespace simcore

@@ -1,0 +1,22 @@
+// The window host (SDL2): the frame scaled to the window with nearest
+// sampling at a 4:3 display aspect, letterboxed; F11 and Alt+Enter toggle
+// full screen, F12 saves a PNG of the screen into the current directory.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "host.h"
+
+namespace simcore {
+
+struct WindowOptions {
+  std::string name;   // program name, for screenshot files
+  std::string title;  // window title
+  int scale = 1;      // initial window size: 640 x 480 times scale
+  bool fullscreen = false;
+};
+
+// nullptr, with a one-line reason in `error`, when no display can be opened.
+std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string& error);
+
+}  // namespace simcore

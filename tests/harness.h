@@ -1,0 +1,59 @@
+// Test harness: runs a whole program, or a single simulation, headless
+// with a key script in a child process (so every run starts from fresh
+// program-wide state and a crash cannot take the test binary with it), and
+// hands back the final screen for inspection.
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "simcore/display.h"
+#include "simcore/program.h"
+
+namespace harness {
+
+struct Run {
+  bool finished = false;     // the child reported back (no crash, no timeout)
+  bool timed_out = false;
+  int exit_code = -1;        // the child's exit status, or 128 + signal
+  int status = 0;            // the program's own status (ProgramEnd)
+  bool exit_screen = false;  // ended through the exit screen
+  bool returned = false;     // the body returned (a simulation left with Esc)
+  int beeps = 0;
+  simcore::Frame frame;
+
+  // 1-based row and column of the text grid, `count` cells as UTF-8
+  // (blanks where nothing was printed).
+  std::string cells(int row, int col, int count) const;
+  std::string row(int r) const;  // whole row, trailing blanks removed
+  std::string text() const { return frame.text_dump(); }
+  std::array<uint8_t, 3> rgb(int x, int y) const { return frame.rgb(frame.at(x, y)); }
+  int pixel(int x, int y) const { return frame.at(x, y); }
+};
+
+struct Options {
+  std::optional<double> seed;
+  double timeout_seconds = 120;
+};
+
+// Runs body() headless with the key script. The run ends when the script is
+// used up, the body returns, or the program ends.
+Run run(const std::function<void()>& body, std::string_view script, Options options = {});
+
+// A whole program: start-up and menu shell.
+Run run_program(const simcore::Program& program, std::string_view script, Options options = {});
+
+// Runs an executable of the build with arguments; returns its exit status and
+// what it printed on stdout and stderr.
+struct Exec {
+  int status = -1;
+  std::string out, err;
+};
+Exec exec(const std::string& program, const std::vector<std::string>& args);
+std::string bin_dir();
+std::string read_file(const std::string& path);
+std::string temp_path(const std::string& name);
+
+}  // namespace harness
