@@ -1,0 +1,80 @@
+// Monkey test: every simulation gets a long run of seeded random keys, then
+// Esc and Enter alternately until the program reaches its exit screen. No
+// key sequence may crash a simulation, hang it, or trap the user in it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "qd1/qd1.h"
+#include "qd2/qd2.h"
+#include "qd3/qd3.h"
+#include "qd4/qd4.h"
+#include "qd5/qd5.h"
+
+namespace {
+
+struct MonkeySim {
+  const char* name;
+  const simcore::Program& (*program)();
+  int entry;  // 1-based menu entry
+};
+
+// One row per simulation that exists.
+const std::vector<MonkeySim> monkey_sims = {
+    // {"run_example", qd1_program, 1},
+};
+
+// Keys a student may press: every named key, digits, letters, signs.
+std::string random_keys(unsigned seed, int count) {
+  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up",  "Down", "Left",
+                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del"};
+  static const std::string chars = "0123456789.+-*/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ,;";
+  std::mt19937 gen(seed);
+  std::string script;
+  for (int i = 0; i < count; ++i) {
+    const unsigned pick = gen() % 4;
+    if (pick == 0) {
+      script += named[gen() % named.size()];
+    } else if (pick == 1) {
+      script += "wait:" + std::to_string(1 + gen() % 5);
+    } else {
+      const char c = chars[gen() % chars.size()];
+      script += c == '\'' ? std::string("'\\''") : std::string("'") + c + "'";
+    }
+    script += ' ';
+  }
+  return script;
+}
+
+std::string leave_keys(int pairs) {
+  std::string s;
+  for (int i = 0; i < pairs; ++i) s += "Esc wait:2 Enter wait:2 ";
+  return s;
+}
+
+class Monkey : public testing::TestWithParam<MonkeySim> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Monkey);
+
+TEST_P(Monkey, RandomKeysNeverCrashOrTrap) {
+  const MonkeySim& sim = GetParam();
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::string script;
+    for (int i = 1; i < sim.entry; ++i) script += "Down ";
+    script += "Enter wait:3 " + random_keys(seed * 7919u + unsigned(sim.entry), 300) + leave_keys(60);
+    harness::Options options;
+    options.seed = seed;
+    options.timeout_seconds = 240;
+    const harness::Run r = harness::run_program(sim.program(), script, options);
+    ASSERT_TRUE(r.finished) << sim.name << " seed " << seed << (r.timed_out ? ": timed out" : ": crashed")
+                            << " (exit " << r.exit_code << ")";
+    EXPECT_TRUE(r.exit_screen) << sim.name << " seed " << seed << ": Esc/Enter did not lead to the exit screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSimulations, Monkey, testing::ValuesIn(monkey_sims),
+                         [](const testing::TestParamInfo<MonkeySim>& info) { return std::string(info.param.name); });
+
+}  // namespace
