@@ -1,0 +1,51 @@
+# The two commands of the README:
+#   make run P=qd1     set up, build and start one program (qd1 to qd5) in a window
+#   make test          set up, build and run every test
+# Set-up installs the missing Debian packages of deps/debian-packages.txt
+# (with sudo when not root), then configures and builds with CMake.
+
+P ?= qd1
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+PROGRAMS := qd1 qd2 qd3 qd4 qd5
+PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build run test bench screenshots clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing Debian packages:$$missing"; \
+	  $(SUDO) apt-get update -q && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@case " $(PROGRAMS) " in *" $(P) "*) ;; *) echo "P must be one of: $(PROGRAMS)"; exit 2;; esac
+	$(BUILD)/$(P)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/simbench
+
+# The PNGs of docs/, made with the headless host from docs/screenshots.list.
+screenshots: build
+	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
+	while read -r file prog keys; do \
+	  echo "docs/$$file"; \
+	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" --shot docs/$$file || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD)
