@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -92,8 +94,12 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
       status = e.status;
       exit_screen = e.exit_screen;
     }
+    // Checks made inside the body ran in this child: their failures were
+    // printed here and must reach the parent's test.
+    const bool checks_failed = testing::Test::HasFailure();
     const simcore::Frame& f = simcore::screen();
     std::string out;
+    put(out, checks_failed);
     put(out, status);
     put(out, exit_screen);
     put(out, returned);
@@ -138,7 +144,8 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
   if (result.timed_out || result.exit_code != 0) return result;
   size_t at = 0;
   simcore::Frame& f = result.frame;
-  bool ok = get(data, at, result.status) && get(data, at, result.exit_screen) && get(data, at, result.returned) &&
+  bool checks_failed = false;
+  bool ok = get(data, at, checks_failed) && get(data, at, result.status) && get(data, at, result.exit_screen) && get(data, at, result.returned) &&
             get(data, at, result.beeps) && get(data, at, f.mode) && get(data, at, f.width) &&
             get(data, at, f.height) && get(data, at, f.cols) && get(data, at, f.rows) &&
             get(data, at, f.cell_height) && get(data, at, f.palette);
@@ -149,6 +156,7 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
   f.text.resize(ntx);
   std::memcpy(f.text.data(), data.data() + at + npx, ntx * sizeof(uint32_t));
   result.finished = true;
+  if (checks_failed) ADD_FAILURE() << "a check inside the headless run failed (reported above)";
   return result;
 }
 

@@ -1,0 +1,240 @@
+// Console services through the headless host: printing with wrap and the
+// scrolling window, typed input with editing and "Redo from start", text to
+// number, keys, the clock, random numbers and the beep.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "simcore/console.h"
+#include "simcore/display.h"
+
+using namespace simcore;
+
+namespace {
+
+TEST(Print, TextThatDoesNotFitStartsOnTheNextRow) {
+  const auto r = harness::run(
+      [] {
+        locate(3, 75);
+        print("abcdefghij");  // 10 characters, 6 cells left: whole text moves down
+        locate(6, 1);
+        print(std::string(85, 'x'));  // from column 1: wraps after 80
+        locate(9, 78);
+        print("abc");  // exactly fits
+        print("d");    // one more: next row
+      },
+      "");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.row(3), "");
+  EXPECT_EQ(r.row(4), "abcdefghij");
+  EXPECT_EQ(r.row(6), std::string(80, 'x'));
+  EXPECT_EQ(r.row(7), "xxxxx");
+  EXPECT_EQ(r.cells(9, 78, 3), "abc");
+  EXPECT_EQ(r.row(10), "d");
+}
+
+TEST(Print, OneCharacterIsOneCell) {
+  const auto r = harness::run(
+      [] {
+        EXPECT_EQ(text_width("Relação"), 7);
+        locate(2, 10);
+        print("Relação ↑↓");
+        EXPECT_EQ(cursor_col(), 20);
+      },
+      "");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.cells(2, 10, 10), "Relação ↑↓");
+}
+
+TEST(Print, ScrollingWindowStopsAboveTheLastRow) {
+  const auto r = harness::run(
+      [] {
+        locate(30, 1);
+        print("last row");
+        locate(1, 1);
+        for (int i = 1; i <= 35; ++i) print_line("line" + std::to_string(i));
+      },
+      "");
+  ASSERT_TRUE(r.returned);
+  // 35 lines in a 29-row window: the first seven scrolled away.
+  EXPECT_EQ(r.row(1), "line8");
+  EXPECT_EQ(r.row(28), "line35");
+  EXPECT_EQ(r.row(29), "");
+  EXPECT_EQ(r.row(30), "last row");
+}
+
+TEST(Print, NumbersUseThePlainFormat) {
+  const auto r = harness::run(
+      [] {
+        locate(1, 1);
+        print("x=" + num(2.5f) + "|" + num(-3) + "|");
+      },
+      "");
+  EXPECT_EQ(r.row(1), "x= 2.5 |-3 |");
+}
+
+TEST(TypedInput, PromptEchoEditingAndRedoFromStart) {
+  double value = -1;
+  const auto r = harness::run(
+      [&] {
+        locate(5, 1);
+        value = input_number("Valor");
+        locate(20, 1);
+        print("got" + num(value));
+      },
+      "'1x' Enter '12' Backspace '5' Enter");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.row(5), "Valor? 1x");
+  EXPECT_EQ(r.row(6), "Redo from start");
+  EXPECT_EQ(r.row(7), "Valor? 15");
+  EXPECT_EQ(r.row(20), "got 15");
+}
+
+TEST(TypedInput, EmptyIsZeroAndOptionsSuppressTheQuestionAndTheLineEnd) {
+  const auto r = harness::run(
+      [] {
+        locate(2, 1);
+        const double a = input_number("A");
+        const double b = input_number("B=", {.question = false, .stay = true});
+        print("|" + num(a) + num(b));
+        locate(10, 1);
+        const std::string t = input_line("", {.question = false});
+        locate(11, 1);
+        print("[" + t + "]");
+      },
+      "Enter ' 2.5E1 ' Enter 'olá, mundo' Enter");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.row(2), "A?");
+  EXPECT_EQ(r.row(3), "B= 2.5E1 | 0  25");
+  EXPECT_EQ(r.row(11), "[olá, mundo]");
+}
+
+TEST(TypedInput, CaretIsVisibleWhileTyping) {
+  // The script ends while the line is being typed: the caret shows under
+  // the next cell.
+  const auto r = harness::run(
+      [] {
+        locate(4, 1);
+        input_line("N");
+      },
+      "'7'");
+  const int x = 8 * 4, y = 16 * 4 - 1;  // bottom of row 4, column 5
+  EXPECT_EQ(r.cells(4, 1, 4), "N? 7");
+  bool caret = false;
+  for (int dy = 0; dy < 3; ++dy) caret |= r.pixel(x + 3, y - dy) != 0;
+  EXPECT_TRUE(caret);
+}
+
+TEST(TextToNumber, LeadingNumericPart) {
+  const struct {
+    const char* text;
+    double v;
+  } cases[] = {{"42", 42},   {"  -1.5e2xyz", -150}, {"abc", 0}, {"", 0},     {".5", 0.5},
+               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12}};
+  const auto r = harness::run(
+      [&] {
+        for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.v) << c.text;
+      },
+      "");
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Keys, ExtendedKeysAreTwoCharacters) {
+  const auto r = harness::run(
+      [] {
+        const std::string expected[] = {keys::up,   keys::down, keys::left,   keys::right,     keys::page_up,
+                                        keys::page_down, keys::home, keys::end, keys::ins, keys::del,
+                                        "\r",       "\x1b",     " ",          "\t",            "\b",
+                                        "a",        "ç"};
+        for (const std::string& e : expected) EXPECT_EQ(wait_key(), e);
+        EXPECT_EQ(last_code(keys::up), 72);
+        EXPECT_EQ(last_code(keys::enter), 13);
+        EXPECT_EQ(inkey(), "");  // wait:1
+        EXPECT_EQ(inkey(), "z");
+      },
+      "Up Down Left Right PgUp PgDn Home End Ins Del Enter Esc Space Tab Backspace 'aç' wait:1 'z'");
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Keys, AHeadlessRunEndsWhenItsScriptIsUsedUp) {
+  const auto r = harness::run([] { for (;;) inkey(); }, "'abc'");
+  EXPECT_TRUE(r.finished);
+  EXPECT_FALSE(r.returned);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(ClockAndRandom, ClockAdvancesAndPausesTakeTheirTime) {
+  const auto r = harness::run(
+      [] {
+        const double t0 = timer();
+        EXPECT_GE(t0, 0);
+        EXPECT_LT(t0, 86400);
+        pause_seconds(2.5);
+        EXPECT_NEAR(timer() - t0, 2.5, 0.01);
+        delay_loop(loop_rate);  // one second of counting
+        EXPECT_NEAR(timer() - t0, 3.5, 0.01);
+      },
+      "");
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(ClockAndRandom, SeededGeneratorIsReproducibleAndInRange) {
+  const auto r = harness::run(
+      [] {
+        randomize(7);
+        float a[100];
+        for (float& v : a) v = rnd();
+        randomize(7);
+        for (float v : a) EXPECT_EQ(rnd(), v);
+        randomize(8);
+        EXPECT_NE(rnd(), a[0]);
+        double sum = 0;
+        for (int i = 0; i < 100000; ++i) {
+          const float v = rnd();
+          ASSERT_GE(v, 0.0f);
+          ASSERT_LT(v, 1.0f);
+          sum += v;
+        }
+        EXPECT_NEAR(sum / 100000, 0.5, 0.01);
+      },
+      "");
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(ClockAndRandom, SeedOptionReplacesTheClock) {
+  auto first = [] {
+    randomize_timer();
+    locate(1, 1);
+    print(num(rnd()));
+  };
+  harness::Options seeded;
+  seeded.seed = 42;
+  const auto a = harness::run(first, "", seeded);
+  const auto b = harness::run(first, "", seeded);
+  EXPECT_EQ(a.row(1), b.row(1));
+  seeded.seed = 43;
+  EXPECT_NE(harness::run(first, "", seeded).row(1), a.row(1));
+}
+
+TEST(Beep, CountsAndNeverFails) {
+  const auto r = harness::run([] { beep(), beep(); }, "");
+  EXPECT_TRUE(r.returned);
+  EXPECT_EQ(r.beeps, 2);
+}
+
+TEST(TextMode, ColoursAndGrid) {
+  const auto r = harness::run(
+      [] {
+        screen_mode(ScreenMode::text_80x25);
+        color(14, 1);
+        locate(25, 80);
+        print("Z");
+      },
+      "");
+  EXPECT_EQ(r.frame.rows, 25);
+  EXPECT_EQ(r.cells(25, 80, 1), "Z");
+  EXPECT_EQ(r.pixel(639, 399), 1);  // background shows in the text mode
+}
+
+}  // namespace
