@@ -32,7 +32,8 @@ cd "$work" || exit 1
 pid=$!
 w=$(find_window "SIMULADOR  DIDATICO  QD-3")
 [ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
-xdotool key --window "$w" Down Up Escape x Return
+# (the release of Return may reach a window already gone: not an error)
+xdotool key --window "$w" Down Up Escape x Return 2>/dev/null
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "qd3 did not end on Enter at Fim !"; }
 wait "$pid"; status=$?
