@@ -42,7 +42,7 @@ const Program& qd4_program() {
       {
       nullptr,  // 1: run_additive_colour
       nullptr,  // 2: run_hue_saturation
-      nullptr,  // 3: run_chroma_vector
+      run_chroma_vector,  // 3
       nullptr,  // 4: run_colour_bars
       nullptr,  // 5: run_chroma_luma_delay
       nullptr,  // 6: run_cso_ctb

@@ -25,6 +25,12 @@ struct MonkeySim {
 // One row per simulation that exists.
 const std::vector<MonkeySim> monkey_sims = {
     // {"run_example", qd1_program, 1},
+    {"run_orbit", qd3_program, 1},
+    {"run_fourier_synth", qd1_program, 1},
+    {"run_eye_diagram", qd2_program, 4},
+    {"run_prbs_generator", qd1_program, 10},
+    {"run_fibre_modes", qd5_program, 4},
+    {"run_chroma_vector", qd4_program, 3},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
@@ -62,7 +68,7 @@ TEST_P(Monkey, RandomKeysNeverCrashOrTrap) {
   const MonkeySim& sim = GetParam();
   for (unsigned seed : {1u, 2u, 3u}) {
     std::string script;
-    for (int i = 1; i < sim.entry; ++i) script += "Down ";
+    for (int i = 0; i < sim.entry; ++i) script += "Down ";  // from "Fim !", Down wraps to entry 1
     script += "Enter wait:3 " + random_keys(seed * 7919u + unsigned(sim.entry), 300) + leave_keys(60);
     harness::Options options;
     options.seed = seed;
