@@ -52,7 +52,7 @@ const Program& qd1_program() {
       nullptr,  // 7: run_qam_noise
       nullptr,  // 8: run_phase_jitter
       nullptr,  // 9: run_odd_harmonics
-      nullptr,  // 10: run_prbs_generator
+      run_prbs_generator,  // 10
       },
       nullptr,
   };

@@ -41,7 +41,7 @@ const Program& qd5_program() {
       nullptr,  // 1: run_refraction
       nullptr,  // 2: run_guided_waves
       nullptr,  // 3: run_numerical_aperture
-      nullptr,  // 4: run_fibre_modes
+      run_fibre_modes,  // 4
       nullptr,  // 5: run_fibre_report
       },
       nullptr,

@@ -253,7 +253,9 @@ int last_code(const std::string& key) {
 
 // ---- typed input ------------------------------------------------------------
 
-std::string input_line(std::string_view prompt, InputOptions options) {
+namespace {
+
+std::optional<std::string> read_line(std::string_view prompt, InputOptions options, bool esc_cancels) {
   print(prompt);
   if (options.question) print("? ");
   std::string typed;
@@ -265,6 +267,7 @@ std::string input_line(std::string_view prompt, InputOptions options) {
     std::string k = wait_key();
     draw_caret(cr, cc, g.fg, false);
     if (k == keys::enter) break;
+    if (esc_cancels && k == keys::esc) return std::nullopt;
     if (k == keys::backspace) {
       if (starts.empty()) continue;
       typed.resize(starts.back());
@@ -288,19 +291,31 @@ std::string input_line(std::string_view prompt, InputOptions options) {
   return typed;
 }
 
-double input_number(std::string_view prompt, InputOptions options) {
+std::optional<double> read_number(std::string_view prompt, InputOptions options, bool esc_cancels) {
   for (;;) {
-    const std::string line = input_line(prompt, options);
+    const std::optional<std::string> line = read_line(prompt, options, esc_cancels);
+    if (!line) return std::nullopt;
     size_t i = 0;
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) return 0;
+    while (i < line->size() && (*line)[i] == ' ') ++i;
+    if (i == line->size()) return 0.0;
     std::string clean;
-    size_t end = numeric_prefix(line, i, clean);
-    while (end < line.size() && line[end] == ' ') ++end;
-    if (!clean.empty() && end == line.size()) return std::strtod(clean.c_str(), nullptr);
+    size_t end = numeric_prefix(*line, i, clean);
+    while (end < line->size() && (*line)[end] == ' ') ++end;
+    if (!clean.empty() && end == line->size()) return std::strtod(clean.c_str(), nullptr);
     if (g.col != 1) new_line();
     print_line("Redo from start");
   }
+}
+
+}  // namespace
+
+std::string input_line(std::string_view prompt, InputOptions options) { return *read_line(prompt, options, false); }
+double input_number(std::string_view prompt, InputOptions options) { return *read_number(prompt, options, false); }
+std::optional<std::string> input_line_or_esc(std::string_view prompt, InputOptions options) {
+  return read_line(prompt, options, true);
+}
+std::optional<double> input_number_or_esc(std::string_view prompt, InputOptions options) {
+  return read_number(prompt, options, true);
 }
 
 double val(std::string_view text) {

@@ -19,6 +19,7 @@
 // original programs become delay_loop(n): n iterations take
 // n / loop_rate seconds (loop_rate below).
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,9 @@ std::string input_line(std::string_view prompt = {}, InputOptions options = {});
 // A typed number: empty gives 0; anything that is not one number prints
 // "Redo from start" on a row of its own and asks again.
 double input_number(std::string_view prompt = {}, InputOptions options = {});
+// The same, where Esc gives the question up: they return nothing then.
+std::optional<std::string> input_line_or_esc(std::string_view prompt = {}, InputOptions options = {});
+std::optional<double> input_number_or_esc(std::string_view prompt = {}, InputOptions options = {});
 // Value of the leading numeric part of a text (blanks skipped, optional
 // sign, digits, point, exponent with E or D); 0 if there is none.
 double val(std::string_view text);

@@ -110,6 +110,22 @@ TEST(TypedInput, EmptyIsZeroAndOptionsSuppressTheQuestionAndTheLineEnd) {
   EXPECT_EQ(r.row(11), "[olá, mundo]");
 }
 
+TEST(TypedInput, EscGivesTheQuestionUpWhereAllowed) {
+  const auto r = harness::run(
+      [] {
+        locate(1, 1);
+        EXPECT_FALSE(input_number_or_esc("m").has_value());
+        EXPECT_EQ(input_number_or_esc("m"), 3.0);  // after a refusal
+        EXPECT_FALSE(input_line_or_esc("t").has_value());
+        EXPECT_EQ(input_number("n"), 4.0);  // plain input ignores Esc
+      },
+      "'1' Esc 'x' Enter '3' Enter Esc '4' Esc Enter");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.row(1), "m? 1m? x");  // Esc leaves the cursor where it was
+  EXPECT_EQ(r.row(2), "Redo from start");
+  EXPECT_EQ(r.row(3), "m? 3");
+}
+
 TEST(TypedInput, CaretIsVisibleWhileTyping) {
   // The script ends while the line is being typed: the caret shows under
   // the next cell.

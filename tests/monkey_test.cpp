@@ -22,6 +22,8 @@ struct MonkeySim {
   int entry;  // 1-based menu entry
 };
 
+void PrintTo(const MonkeySim& sim, std::ostream* os) { *os << sim.name; }
+
 // One row per simulation that exists.
 const std::vector<MonkeySim> monkey_sims = {
     // {"run_example", qd1_program, 1},
@@ -64,12 +66,38 @@ std::string leave_keys(int pairs) {
 class Monkey : public testing::TestWithParam<MonkeySim> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Monkey);
 
-TEST_P(Monkey, RandomKeysNeverCrashOrTrap) {
+// The simulation alone, entered again whenever it returns, so that every
+// random key reaches it (from the menu, the first Esc and a random Enter
+// would end the program early).
+TEST_P(Monkey, RandomKeysNeverCrashOrHang) {
+  const MonkeySim& sim = GetParam();
+  const simcore::Program& program = sim.program();
+  ASSERT_LT(size_t(sim.entry - 1), program.sims.size());
+  const simcore::Simulation run_sim = program.sims[size_t(sim.entry - 1)];
+  ASSERT_NE(run_sim, nullptr) << sim.name << " is not behind entry " << sim.entry;
+  for (unsigned seed : {1u, 2u, 3u}) {
+    harness::Options options;
+    options.seed = seed;
+    options.timeout_seconds = 240;
+    const harness::Run r = harness::run(
+        [&program, run_sim] {
+          if (program.startup) program.startup();
+          for (;;) run_sim();
+        },
+        random_keys(seed * 7919u + unsigned(sim.entry), 2000), options);
+    ASSERT_TRUE(r.finished) << sim.name << " seed " << seed << (r.timed_out ? ": timed out" : ": crashed")
+                            << " (exit " << r.exit_code << ")";
+  }
+}
+
+// From the menu: random keys, then Esc and Enter in turn must always lead
+// back to the menu and out through the exit screen.
+TEST_P(Monkey, EscAndEnterAlwaysLeadOut) {
   const MonkeySim& sim = GetParam();
   for (unsigned seed : {1u, 2u, 3u}) {
     std::string script;
     for (int i = 0; i < sim.entry; ++i) script += "Down ";  // from "Fim !", Down wraps to entry 1
-    script += "Enter wait:3 " + random_keys(seed * 7919u + unsigned(sim.entry), 300) + leave_keys(60);
+    script += "Enter wait:3 " + random_keys(seed * 104729u + unsigned(sim.entry), 300) + leave_keys(60);
     harness::Options options;
     options.seed = seed;
     options.timeout_seconds = 240;

@@ -1,0 +1,225 @@
+// Propagation modes of a step-index fibre, drawn in longitudinal section.
+//
+// Mode m of a core of diameter dn travels at the angle beta to the axis with
+// sin beta = m lambda / (2 dn). It is guided (a "real" mode) while its ray
+// meets the core boundary beyond the critical angle, that is while
+// cos beta > nc / nn. Outside the fibre the same ray leaves the entrance
+// face into the air bent by Snell's law, sin(air) = nn sin beta.
+//
+// Screen geometry: entrance face at x = 220, axis at y = 240, cladding 160
+// pixels either side of the axis, every fibre line running to x = 639; the
+// core is drawn 4 pixels per micrometre of diameter (core_half_px = 2 dn).
+#include "fibre_modes.h"
+
+#include <cmath>
+#include <string>
+
+#include "qd5.h"
+#include "simcore/console.h"
+#include "simcore/display.h"
+#include "simcore/numeric.h"
+
+using namespace simcore;
+
+namespace {
+
+constexpr double nn = 1.5;  // core index, fixed
+
+// Limits and steps are single-precision constants widened to double.
+constexpr double nc_min = double(1.12f);
+constexpr double nc_max = double(1.499f);
+constexpr double nc_step = double(0.01f);
+constexpr double nc_fine_step = double(0.001f);
+constexpr double lambda_step = double(0.1f);
+
+constexpr double face_x = 220;  // entrance face
+constexpr double axis_y = 240;  // fibre axis
+constexpr double end_x = 639;   // right end of every fibre line
+
+void show_help() {
+  clear_screen();
+  locate(4, 1);
+  color(7);
+  print_line("");
+  print_line("            MODOS DE PROPAGACAO EM FIBRA OPTICA ");
+  for (int i = 0; i < 4; ++i) print_line("");
+  print_line("         setas cima/baixo : mudam o indice da casca nc.");
+  print_line("");
+  print_line("         teclas + e - : ajuste fino de nc.");
+  print_line("");
+  print_line("         setas dir./esq. : mudam o diametro do nucleo dn.");
+  print_line("");
+  print_line("         PgUp/PgDn : mudam o comprimento de onda. ");
+  print_line("");
+  print_line("         ? = ajuda.(tela atual)");
+  print_line("");
+  print_line("");
+}
+
+// Sine of the propagation angle of mode m; the axial ray (m = 0) is given a
+// tiny angle so that it still counts as a ray.
+double mode_sine(double m, double lambda, double core_half_px) {
+  double sin_b = m * lambda / core_half_px;
+  if (!(sin_b > 0)) sin_b = 0.00001;
+  return sin_b;
+}
+
+}  // namespace
+
+void draw_fibre_modes(FibreModes& f) {
+  clear_screen();
+  color(7);
+
+  if (f.lambda < 0.5) f.lambda = 0.5;
+  if (f.lambda > 10) f.lambda = 10;
+  if (f.core_half_px < 2) f.core_half_px = 2;
+  if (f.core_half_px > 160 - 20) f.core_half_px = 160 - 20;
+  if (f.nc < nc_min) f.nc = nc_min;
+  if (f.nc > nc_max) f.nc = nc_max;
+  const double dn = f.core_half_px / 2;
+  const double r = f.core_half_px;
+
+  const double pi = 4 * std::atan(1.0);
+  const double delta = 2 * (nn - f.nc) / (nn + f.nc);
+  const double sin_c = f.nc / nn;  // sine of the critical angle, from the normal
+  double cos_c = std::sqrt(1 - sin_c * sin_c);
+  if (!(cos_c > 0)) cos_c = 0.00001;
+  const float na = single(std::sqrt(nn * nn - f.nc * f.nc));  // held in single precision
+  const double acceptance = std::atan(double(na) / std::sqrt(1 - double(na) * double(na))) * 180 / pi;
+
+  // Mode numbers the geometry allows: m <= 2 dn / lambda - 1. The highest of
+  // them whose ray is still totally reflected is the last real mode; the
+  // reflection test holds from m = 0 upwards and then fails for good. When
+  // no mode number fits, the previous count of real modes stands.
+  const double limit = f.core_half_px / f.lambda - 1;
+  double m = 0;
+  while (m <= limit) {
+    const double sin_b = mode_sine(m, f.lambda, f.core_half_px);
+    const double cos_b = std::sqrt(1 - sin_b * sin_b);
+    if (cos_b > sin_c) f.real_modes = m;
+    m = m + 1;
+  }
+  const double geom_modes = m;
+
+  // Rays of the real modes: from the centre of the entrance face to the core
+  // boundary, then zig-zag between the boundaries to the end of the fibre,
+  // and back in the air at the angle refraction gives them. The flattest
+  // rays reach tens of thousands of pixels to the right; the drawing clips.
+  for (double mode = 1; mode <= f.real_modes; mode = mode + 1) {
+    const double sin_b = mode_sine(mode, f.lambda, f.core_half_px);
+    const double cos_b = std::sqrt(1 - sin_b * sin_b);
+    const double run = f.core_half_px * cos_b / sin_b;  // entrance to the first wall hit
+    const double zigzag_period = 2 * run;
+    line(face_x, axis_y, face_x + run, axis_y - r, 15);
+    line(face_x, axis_y, face_x + run, axis_y + r, 15);
+    double x = face_x + run;
+    do {
+      line(x, axis_y - r, x + zigzag_period, axis_y + r, 15);
+      line(x, axis_y + r, x + zigzag_period, axis_y - r, 15);
+      x = x + zigzag_period;
+    } while (x < end_x);
+    const double sin_air = 1.5 * sin_b;
+    const double offset = face_x * sin_air / std::sqrt(1 - sin_air * sin_air);
+    line(face_x, axis_y, 0, axis_y - offset, 15);
+    line(face_x, axis_y, 0, axis_y + offset, 15);
+  }
+
+  // Dashed axis: 2-pixel dashes every 7 pixels.
+  for (int x = 1; x <= 639; x += 7) {
+    pset(x - 1, axis_y, 7);
+    pset(x, axis_y, 7);
+  }
+
+  // Acceptance cone: the limit rays in the air.
+  const double offset_c = face_x * double(na) / std::sqrt(1 - double(na) * double(na));
+  line(face_x, axis_y, 0, axis_y - offset_c, 13);
+  line(face_x, axis_y, 0, axis_y + offset_c, 13);
+
+  locate(30, 45);
+  color(14);
+  print(" dn = ");
+  print(num(dn));
+  print("micrometros   ");
+  locate(30, 8);
+  print(" lambda = ");
+  print(picture("##.#", f.lambda));
+  locate(28, 32);
+  print(" nc =");
+  print(picture("##.###", f.nc));
+  locate(1, 32);
+  color(10);
+  print(" Abertura numerica = ");
+  print(picture("#.####", na));
+  locate(30, 32);
+  print(" nn =");
+  print(picture("##.###", nn));
+  locate(28, 45);
+  print(" delta = ");
+  print(picture("#.#####", delta));
+  locate(1, 8);
+  print(num(f.real_modes));
+  print(f.real_modes == 1 ? "modo real   " : "modos reais");
+  locate(28, 8);
+  print(num(geom_modes));
+  print_line("modos max. geom.");
+  locate(3, 32);
+  color(13);
+  print(" Angulo de aceitacao = ");
+  print(picture("##.###", acceptance));
+  print(" graus");
+
+  // Outline last, over the rays: double lines for the entrance face, the
+  // cladding edges and the core edges.
+  line(220, 80, 220, 400, 11);
+  line(220, 240 - r, 639, 240 - r, 11);
+  line(220, 80, 639, 80, 11);
+  line(220, 400, 639, 400, 11);
+  line(220, 240 + r, 639, 240 + r, 11);
+  line(221, 80, 221, 400, 11);
+  line(220, 239 - r, 639, 239 - r, 11);
+  line(220, 79, 639, 79, 11);
+  line(220, 401, 639, 401, 11);
+  line(220, 241 + r, 639, 241 + r, 11);
+}
+
+void run_fibre_modes() {
+  screen_mode(ScreenMode::graphics_640x480);
+  FibreModes fibre = fibre_modes_entry;
+  bool help = true;
+  for (;;) {
+    if (help) {
+      show_help();
+      wait_key();  // any key leaves the help screen, and does nothing else
+      help = false;
+    }
+    draw_fibre_modes(fibre);
+    // Poll until a key that changes something; other keys are ignored.
+    for (bool redraw = false; !redraw;) {
+      const std::string key = inkey();
+      redraw = true;
+      if (key == keys::esc) {
+        return;
+      } else if (key == "?") {
+        help = true;
+      } else if (key == "+") {
+        fibre.nc = fibre.nc + nc_fine_step;
+      } else if (key == "-") {
+        fibre.nc = fibre.nc - nc_fine_step;
+      } else if (key == keys::up) {
+        fibre.nc = fibre.nc + nc_step;
+      } else if (key == keys::down) {
+        fibre.nc = fibre.nc - nc_step;
+      } else if (key == keys::left) {
+        fibre.core_half_px = fibre.core_half_px - 2;
+      } else if (key == keys::right) {
+        fibre.core_half_px = fibre.core_half_px + 2;
+      } else if (key == keys::page_up) {
+        fibre.lambda = fibre.lambda + lambda_step;
+      } else if (key == keys::page_down) {
+        fibre.lambda = fibre.lambda - lambda_step;
+      } else {
+        redraw = false;
+      }
+    }
+  }
+}
