@@ -43,7 +43,7 @@ const Program& qd1_program() {
       "qd1",
       &layout,
       {
-      nullptr,  // 1: run_fourier_synth
+      run_fourier_synth,  // 1
       nullptr,  // 2: run_pulse_train
       nullptr,  // 3: run_line_codes
       nullptr,  // 4: run_equal_peaks

@@ -5,4 +5,5 @@
 const simcore::Program& qd1_program();
 
 // Simulations, one per menu entry (each in its own source file).
+void run_fourier_synth();
 void run_prbs_generator();

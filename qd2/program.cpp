@@ -43,7 +43,7 @@ const Program& qd2_program() {
       nullptr,  // 1: run_shannon
       nullptr,  // 2: run_ideal_lowpass
       nullptr,  // 3: run_raised_cosine
-      nullptr,  // 4: run_eye_diagram
+      run_eye_diagram,  // 4
       nullptr,  // 5: run_pam_reconstruction
       nullptr,  // 6: run_aliasing
       nullptr,  // 7: run_quantization

@@ -5,3 +5,4 @@
 const simcore::Program& qd2_program();
 
 // Simulations, one per menu entry (each in its own source file).
+void run_eye_diagram();

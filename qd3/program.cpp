@@ -40,7 +40,7 @@ const Program& qd3_program() {
       "qd3",
       &layout,
       {
-      nullptr,  // 1: run_orbit
+      run_orbit,  // 1
       nullptr,  // 2: run_antenna_pointing
       nullptr,  // 3: run_knife_edge
       nullptr,  // 4: run_parabolic_antenna

@@ -5,3 +5,4 @@
 const simcore::Program& qd3_program();
 
 // Simulations, one per menu entry (each in its own source file).
+void run_orbit();
