@@ -380,7 +380,7 @@ void random_signal() {
   periods = 2;
   show_all_terms = 0;
   show_selected_term = 0;
-  randomize(timer());
+  randomize_timer();
   amplitude[0] = to_i16(rnd() * 60.0f - 30.0f);
   for (int k = 1; k <= 11; ++k) {
     amplitude[k] = to_i16(rnd() * 70.0f);

@@ -25,6 +25,7 @@ struct Console {
   size_t step = 0;
   long waits_left = -1;  // polls left in the current wait step, -1 none
   std::optional<double> seed;
+  long reseeds = 0;  // reseeds from the clock so far
   int row = 1, col = 1;
   int fg = 7, bg = 0;
   uint32_t rnd_state = 0x50000;
@@ -339,7 +340,9 @@ void randomize(double seed) {
   g.rnd_state = (folded ^ 0x50000u) & 0xFFFFFFu;
 }
 
-void randomize_timer() { randomize(g.seed ? *g.seed : timer()); }
+// With --seed the k-th reseed (from 0) takes seed + k: reproducible, yet a
+// simulation that reseeds before every random picture still gets a new one.
+void randomize_timer() { randomize(g.seed ? *g.seed + double(g.reseeds++) : timer()); }
 
 float rnd() {
   // The classic 24-bit linear congruential generator of the era's BASIC.
@@ -356,13 +359,16 @@ int beep_count() { return g.beeps; }
 // ---- pacing ---------------------------------------------------------------------
 
 void pause_seconds(double seconds) {
-  present_if_due(true);
+  // The picture is shown when a frame is due, also during the pause, and
+  // never more than once a frame however many short pauses follow.
   const double end = host().seconds() + std::max(0.0, seconds);
   for (;;) {
-    const double left = end - host().seconds();
-    if (left <= 0) break;
-    host().pump(g.keys, left);
     present_if_due(false);
+    const double now = host().seconds();
+    const double left = end - now;
+    if (left <= 0) break;
+    const double wait = screen().dirty ? std::clamp(g.next_present - now, 0.0, left) : left;
+    host().pump(g.keys, wait);
   }
 }
 

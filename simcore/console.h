@@ -85,7 +85,8 @@ double val(std::string_view text);
 // ---- clock, random numbers, beep ------------------------------------------
 double timer();  // seconds since midnight
 void randomize(double seed);
-// Reseed from the clock, or from the command line's --seed when given.
+// Reseed from the clock; with the command line's --seed, from that seed
+// (plus the count of earlier reseeds, so that each reseed differs).
 void randomize_timer();
 float rnd();     // uniform in [0, 1)
 void beep();

@@ -8,6 +8,8 @@
 #include "harness.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/headless_host.h"
+#include "simcore/runtime.h"
 
 using namespace simcore;
 
@@ -231,6 +233,40 @@ TEST(ClockAndRandom, SeedOptionReplacesTheClock) {
   EXPECT_EQ(a.row(1), b.row(1));
   seeded.seed = 43;
   EXPECT_NE(harness::run(first, "", seeded).row(1), a.row(1));
+}
+
+TEST(ClockAndRandom, EachReseedWithTheSeedOptionDiffers) {
+  auto two = [] {
+    randomize_timer();
+    const float a = rnd();
+    randomize_timer();
+    const float b = rnd();
+    locate(1, 1);
+    print(num(a) + num(b));
+    EXPECT_NE(a, b);
+  };
+  harness::Options seeded;
+  seeded.seed = 9;
+  EXPECT_EQ(harness::run(two, "", seeded).row(1), harness::run(two, "", seeded).row(1));
+}
+
+TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
+  // 600 steps of 1 ms, each changing the picture: 0.6 s of animation
+  // shows about 36 frames, not 600.
+  simcore::HeadlessHost host;
+  simcore::runtime_start(&host, {}, 1.0);
+  for (int i = 0; i < 600; ++i) {
+    pset(i % 640, 10, 1 + i % 15);
+    pause_seconds(0.001);
+  }
+  pause_seconds(0.1);  // a changed picture is shown during a pause
+  EXPECT_FALSE(screen().dirty);
+  EXPECT_GE(host.presents(), 30);
+  EXPECT_LE(host.presents(), 45);
+  const long before = host.presents();
+  for (int i = 0; i < 100; ++i) wait_frame();  // nothing changes: nothing to show
+  EXPECT_LE(host.presents(), before + 1);
+  simcore::runtime_stop();
 }
 
 TEST(Beep, CountsAndNeverFails) {

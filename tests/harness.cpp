@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -80,6 +81,7 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
   int fds[2];
   if (pipe(fds) != 0) return result;
   std::fflush(nullptr);
+  const bool failed_before = testing::Test::HasFailure();  // the child inherits it
   const pid_t pid = fork();
   if (pid == 0) {
     ::close(fds[0]);
@@ -96,7 +98,7 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
     }
     // Checks made inside the body ran in this child: their failures were
     // printed here and must reach the parent's test.
-    const bool checks_failed = testing::Test::HasFailure();
+    const bool checks_failed = testing::Test::HasFailure() && !failed_before;
     const simcore::Frame& f = simcore::screen();
     std::string out;
     put(out, checks_failed);
@@ -199,9 +201,9 @@ std::string read_file(const std::string& path) {
 
 std::string temp_path(const std::string& name) {
   static const std::string dir = [] {
-    char tmpl[] = "/tmp/simtests-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
+    std::string tmpl = (std::filesystem::temp_directory_path() / "simtests-XXXXXX").string();
+    const char* d = mkdtemp(tmpl.data());
+    return d ? std::string(d) : std::filesystem::temp_directory_path().string();
   }();
   return dir + "/" + std::to_string(getpid()) + "-" + name;
 }
