@@ -29,11 +29,9 @@ constexpr float x_centre = 320;     // column of the ellipse's centre
 
 // Each keyboard poll of the animation stands for a fixed pause, so that
 // orbit_delay keeps its meaning on any machine: a revolution takes about
-// 1000 x orbit_delay polls whatever n is, 20 s at the entry values. The
-// pauses are paid a frame's worth at a time, so the picture is shown at most
-// once per frame however short the steps are.
+// 1000 x orbit_delay polls whatever n is, 20 s at the entry values. (The
+// console shows the picture at most once a frame however short the pauses.)
 constexpr double poll_pause = 0.002;
-constexpr double frame_time = 1.0 / 60.0;
 
 // A typed number, held in single precision. A figure beyond the single range
 // is kept at the largest single value: an infinite apogee would turn the
@@ -327,18 +325,13 @@ void run_orbit() {
     // Animation, one revolution after the other, until a key changes the
     // model (recompute) or asks for the help screen.
     enum class Next { animate, recompute, help } next = Next::animate;
-    double owed_pause = 0;
     while (next == Next::animate) {
       const int steps = to_i32(intervals);
       for (int j = 1; j <= steps && next == Next::animate; ++j) {
         orbit_step(j, ecc, intervals, fig, track);
         const int polls = std::max(1, floor_int(1000 * orbit_delay / intervals));
         for (int poll = 0; poll < polls && next == Next::animate; ++poll) {
-          owed_pause += poll_pause;
-          if (owed_pause >= frame_time) {
-            pause_seconds(owed_pause);
-            owed_pause = 0;
-          }
+          pause_seconds(poll_pause);
           const std::string key = inkey();
           if (key.empty()) continue;
 
