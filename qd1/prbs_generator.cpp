@@ -5,13 +5,10 @@
 // every return to the starting state is marked. The polynomial is maximal
 // when the first return comes after 2^m - 1 steps: the register then passes
 // through every state but the all-zero one.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "qd1.h"
 #include "simcore/console.h"
