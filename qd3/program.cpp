@@ -10,45 +10,51 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    " SIMULADOR  DIDATICO  QD-3",
-    380, 7,
-    3, {160, 20, 480, 88},
-    5,
-    "",
-    {
-        {"           No plano da orbita do satelite.", 8, 15},
-        {"Como orientar a antena para satelite geoestacionario.", 10, 15},
-        {"Propagação no espaço livre e obstaculo em gume de faca.", 12, 14},
-        {"           Antena com refletor parabolico.", 14, 15},
-        {"  Relacao portadora/ruido no enlace satelite-terra.", 16, 15},
-        {"            Difração e espiral de Cornu.", 18, 15},
-        {"                Ondas estacionarias.", 20, 15},
-    },
-    22, 15,
-    40,
-    20, 620,
-    71,
-    true,
-    false,
-    ExitVariant::clear_mode_line,
+    .title = " SIMULADOR  DIDATICO  QD-3",
+    .frame_bottom = 380,
+    .frame_colour = 7,
+    .title_row = 3,
+    .title_box = {160, 20, 480, 88},
+    .author_row = 5,
+    .subtitle = "",
+    .items =
+        {
+            {"           No plano da orbita do satelite.", 8, 15},
+            {"Como orientar a antena para satelite geoestacionario.", 10, 15},
+            {"Propagação no espaço livre e obstaculo em gume de faca.", 12, 14},
+            {"           Antena com refletor parabolico.", 14, 15},
+            {"  Relacao portadora/ruido no enlace satelite-terra.", 16, 15},
+            {"            Difração e espiral de Cornu.", 18, 15},
+            {"                Ondas estacionarias.", 20, 15},
+        },
+    .end_row = 22,
+    .end_col = 15,
+    .hint_col = 40,
+    .box_left = 20,
+    .box_right = 620,
+    .box_offset = 71,
+    .fixed_frames = true,
+    .clear_after_enter = false,
+    .exit_variant = ExitVariant::clear_mode_line,
 };
 
 }  // namespace
 
 const Program& qd3_program() {
   static const Program program = {
-      "qd3",
-      &layout,
-      {
-      run_orbit,  // 1
-      nullptr,  // 2: run_antenna_pointing
-      nullptr,  // 3: run_knife_edge
-      nullptr,  // 4: run_parabolic_antenna
-      nullptr,  // 5: run_link_budget
-      nullptr,  // 6: run_cornu_spiral
-      nullptr,  // 7: run_standing_waves
-      },
-      nullptr,
+      .name = "qd3",
+      .layout = &layout,
+      .sims =
+          {
+              run_orbit,  // 1
+              nullptr,  // 2: run_antenna_pointing
+              nullptr,  // 3: run_knife_edge
+              nullptr,  // 4: run_parabolic_antenna
+              nullptr,  // 5: run_link_cn
+              nullptr,  // 6: run_cornu_spiral
+              nullptr,  // 7: run_standing_waves
+          },
+      .startup = nullptr,
   };
   return program;
 }

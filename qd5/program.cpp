@@ -10,41 +10,47 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    " SIMULADOR  DIDATICO  QD-5",
-    378, 6,
-    3, {170, 22, 460, 86},
-    5,
-    "  *  FIBRAS OPTICAS  *",
-    {
-        {"Lei da refração.", 10, 10},
-        {"Ondas guiadas. Aspecto ondulatório.", 12, 10},
-        {"Abertura numérica de uma fibra optica.", 14, 10},
-        {"Modos de propagação na fibra optica.", 16, 10},
-        {"Propagação em fibras: aspectos geométrico e ondulatório.", 18, 10},
-    },
-    20, 10,
-    47,
-    40, 600,
-    103,
-    false,
-    false,
-    ExitVariant::clear_mode_line,
+    .title = " SIMULADOR  DIDATICO  QD-5",
+    .frame_bottom = 378,
+    .frame_colour = 6,
+    .title_row = 3,
+    .title_box = {170, 22, 460, 86},
+    .author_row = 5,
+    .subtitle = "  *  FIBRAS OPTICAS  *",
+    .items =
+        {
+            {"Lei da refração.", 10, 10},
+            {"Ondas guiadas. Aspecto ondulatório.", 12, 10},
+            {"Abertura numérica de uma fibra optica.", 14, 10},
+            {"Modos de propagação na fibra optica.", 16, 10},
+            {"Propagação em fibras: aspectos geométrico e ondulatório.", 18, 10},
+        },
+    .end_row = 20,
+    .end_col = 10,
+    .hint_col = 47,
+    .box_left = 40,
+    .box_right = 600,
+    .box_offset = 103,
+    .fixed_frames = false,
+    .clear_after_enter = false,
+    .exit_variant = ExitVariant::clear_mode_line,
 };
 
 }  // namespace
 
 const Program& qd5_program() {
   static const Program program = {
-      "qd5",
-      &layout,
-      {
-      nullptr,  // 1: run_refraction
-      nullptr,  // 2: run_guided_waves
-      nullptr,  // 3: run_numerical_aperture
-      run_fibre_modes,  // 4
-      nullptr,  // 5: run_fibre_report
-      },
-      nullptr,
+      .name = "qd5",
+      .layout = &layout,
+      .sims =
+          {
+              nullptr,  // 1: run_snell_law
+              nullptr,  // 2: run_guided_waves
+              nullptr,  // 3: run_numerical_aperture
+              run_fibre_modes,  // 4
+              nullptr,  // 5: run_fibre_report
+          },
+      .startup = nullptr,
   };
   return program;
 }
