@@ -37,8 +37,10 @@ const std::vector<MonkeySim> monkey_sims = {
 
 // Keys a student may press: every named key, digits, letters, signs.
 std::string random_keys(unsigned seed, int count) {
-  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up",  "Down", "Left",
-                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del"};
+  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up", "Down", "Left",
+                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del",  "F1",
+                                                 "F2",    "F3",   "F4",    "F5",   "F6",       "F7",  "F8",   "F9",
+                                                 "F10"};
   static const std::string chars = "0123456789.+-*/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ,;";
   std::mt19937 gen(seed);
   std::string script;
