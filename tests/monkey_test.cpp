@@ -33,6 +33,9 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_additive_colours", qd4_program, 1},
+    {"run_hue_saturation", qd4_program, 2},
+    {"run_colour_bars", qd4_program, 4},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
