@@ -117,7 +117,12 @@ void draw_impulse_response(float r) {
 float impulse_response(float r, float u) {
   const float s = u == 0 ? 1.0f : sin_single(u) / u;
   const float denominator = 1.0f - 4.0f * r * r * u * u / pi_sq;
-  if (denominator == 0) return pi_approx / 4.0f * s;
+  // Where r u = pi / 2 the cosine and the denominator vanish together and
+  // the factor tends to pi / 4. With 3.14159 in the denominator and the
+  // true pi in the cosine they do not vanish at quite the same point, so
+  // right beside it the quotient would blow up: the limit is taken there.
+  // No roll-off step comes that close (the nearest is 3.3E-4, at r = 0.1).
+  if (std::fabs(denominator) < 1.0e-4f) return pi_approx / 4.0f * s;
   return cos_single(r * u) / denominator * s;
 }
 

@@ -7,7 +7,7 @@ namespace raised_cosine {
 
 // h(u) = sin(u)/u x cos(r u) / (1 - (2 r u / pi)^2), in single precision,
 // with the value of pi of this model (3.14159). Where r u = pi / 2 the
-// second factor is 0 / 0; it takes its limit pi / 4 there.
+// second factor is 0 / 0; it takes its limit pi / 4 there and close by.
 float impulse_response(float roll_off, float u);
 
 // Clears the screen and draws it all: time axis and ticks, the impulse
