@@ -33,6 +33,9 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_shannon", qd2_program, 1},
+    {"run_ideal_lowpass", qd2_program, 2},
+    {"run_raised_cosine", qd2_program, 3},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
