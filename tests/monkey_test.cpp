@@ -36,6 +36,9 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_additive_colours", qd4_program, 1},
     {"run_hue_saturation", qd4_program, 2},
     {"run_colour_bars", qd4_program, 4},
+    {"run_shannon", qd2_program, 1},
+    {"run_ideal_lowpass", qd2_program, 2},
+    {"run_raised_cosine", qd2_program, 3},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
