@@ -6,3 +6,5 @@ const simcore::Program& qd4_program();
 
 // Simulations, one per menu entry (each in its own source file).
 void run_chroma_vector();
+void run_delay_gain();
+void run_cso_ctb();
