@@ -33,6 +33,8 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_delay_gain", qd4_program, 5},
+    {"run_cso_ctb", qd4_program, 6},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
