@@ -28,9 +28,9 @@ using namespace simcore;
 
 namespace {
 
-constexpr int32_t fv_x = 190;                        // pixel column of the video carrier
-constexpr int32_t window_below = mhz_steps(1.5);     // the window runs from fv - 1.5 MHz
-constexpr int32_t window_above = mhz_steps(4.5);     // to fv + 4.5 MHz
+constexpr int32_t fv_x = 190;                     // pixel column of the video carrier
+constexpr int32_t window_below = mhz_steps(1.5);  // the window runs from fv - 1.5 MHz
+constexpr int32_t window_above = mhz_steps(4.5);  // to fv + 4.5 MHz
 constexpr int32_t channel_width = mhz_steps(6);
 constexpr int bar_base = 300;
 
@@ -121,16 +121,17 @@ void count_products(CsoCtb& p, int32_t fv) {
     }
   }
 
-  // Every triple c < b < a: fa - fb - fc, fa - fb + fc and fa + fb - fc (as
-  // magnitudes); the sum of all three lies far above any window. The inner
-  // loop runs over the carriers below b with fa - fb and fa + fb fixed.
+  // Every triple c < b < a: fa - fb - fc, fa - fb + fc and fa + fb - fc, as
+  // magnitudes; the triple sum fa + fb + fc is not counted. The inner loop
+  // runs over the carriers below b with fa - fb and fa + fb fixed, and only
+  // the rare triple with a product in the window goes on to the columns.
   for (int a = 4; a <= highest; ++a) {
     for (int b = 3; b < a; ++b) {
       const int32_t difference = f[a] - f[b];
       const int32_t sum = f[a] + f[b];
       for (int c = 2; c < b; ++c) {
         const int32_t t1 = std::abs(f[c] - difference), t2 = std::abs(f[c] + difference), t3 = std::abs(f[c] - sum);
-        if (!(in_window(t1) | in_window(t2) | in_window(t3))) continue;  // nearly always
+        if (!(in_window(t1) | in_window(t2) | in_window(t3))) continue;
         for (const int32_t t : {t1, t2, t3}) {
           if (in_window(t)) {
             ++p.ctb_at[size_t(t - fv + fv_x)];

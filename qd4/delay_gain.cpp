@@ -75,15 +75,18 @@ void start_delay_gain(DelayGain& p) {
   for (int i = 0; i < pulse_start; ++i) p.lum[size_t(i)] = p.chroma[size_t(i)] = 0;
   for (int i = pulse_start + pulse_last + 1; i <= last_sample; ++i) p.lum[size_t(i)] = p.chroma[size_t(i)] = 0;
 
-  line(70, 130, 307, 130, 2);  // base of the luminance panel
-  line(70, 310, 310, 310, 2);  // base of the chrominance panel
-  line(340, 310, 600, 310, 2);  // base of the sum panel
+  // Bases of the luminance, chrominance and sum panels, the white base
+  // either side of the pulse, the vertical axes, and the full amplitude of
+  // the luminance.
+  line(70, 130, 307, 130, 2);
+  line(70, 310, 310, 310, 2);
+  line(340, 310, 600, 310, 2);
   line(80, 130, 110, 130, 15);
   line(268, 130, 297, 130, 15);
-  line(80, 5, 80, 140, 2);     // vertical axes of the three panels
+  line(80, 5, 80, 140, 2);
   line(80, 160, 80, 470, 2);
   line(350, 5, 350, 410, 2);
-  line(81, 10, 297, 10, 1);    // full amplitude of the luminance panel
+  line(81, 10, 297, 10, 1);
 
   // sin²(i / 50) is half way up at i = 39.3 and 117.8: 78.5 samples,
   // 1571 ns, at half amplitude. The carrier under it has a period of
