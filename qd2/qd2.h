@@ -6,3 +6,6 @@ const simcore::Program& qd2_program();
 
 // Simulations, one per menu entry (each in its own source file).
 void run_eye_diagram();
+void run_pam_reconstruction();
+void run_aliasing();
+void run_quantization();
