@@ -35,8 +35,6 @@ namespace {
 constexpr uint16_t dashed = 0x3333;  // two pixels on, two off
 constexpr uint16_t dotted = 0x5555;  // every other pixel
 
-constexpr int axis_y = 195;  // time axis of the first screen
-
 // Heights in pixels of the first, third and fifth harmonic for fmax below,
 // at and above fn (each the nearest integer, ties to even):
 // 70/3; 70 x 3.5/4.5 and 70 x 1.5/4.5; 5 x 70/6, 3 x 70/6 and 70/6.
@@ -64,6 +62,15 @@ float restored_frequency(float freq) {
   if (freq < 40) return freq - 32;
   return 48 - freq;  // up to 3.5 fa
 }
+
+// One radian every 99.32 pixels at 1 Hz: one second is about 624 pixels.
+// The input's phase origin lies half a pixel after the restored signal's,
+// and the samples (x = 22, 61, ...) half a sample period after it: so the
+// restored sine, in phase or inverted, meets the input at every sample.
+float restored_y(int x, float alias_freq) {
+  return float(axis_y) - 120.0f * sin_single(float(x - 2) * alias_freq / 99.32f);
+}
+float input_y(int x, float freq) { return float(axis_y) - 120.0f * sin_single((float(x) - 2.5f) * freq / 99.32f); }
 
 void draw_signal_screen(float freq_tenths) {
   const float freq = freq_tenths / 10.0f;
@@ -114,16 +121,11 @@ void draw_signal_screen(float freq_tenths) {
   line(0, axis_y, 639, axis_y, 2);
   for (int x = 22; x <= 639; x += 39) line(x, 60, x, 330, 1);
 
-  // One radian every 99.32 pixels at 1 Hz: one second is about 624 pixels.
   pset(1, axis_y);
-  for (int x = 2; x <= 627; ++x) {
-    line_to(x, float(axis_y) - 120.0f * sin_single(float(x - 2) * alias_freq / 99.32f), 13);
-  }
-  // The input starts half a pixel later, so that the samples, half a sample
-  // period after its phase origin, fall on both curves.
+  for (int x = 2; x <= 627; ++x) line_to(x, restored_y(x, alias_freq), 13);
   pset(2, axis_y);
   for (int x = 3; x <= 627; ++x) {
-    const float y = float(axis_y) - 120.0f * sin_single((float(x) - 2.5f) * freq / 99.32f);
+    const float y = input_y(x, freq);
     line_to(x, y, 11);
     if ((x + 19) % 39 == 2) {
       circle(x, y, 2, 14);

@@ -10,6 +10,13 @@ namespace aliasing {
 // a negative value is a sine of inverted phase.
 float restored_frequency(float freq);
 
+inline constexpr int axis_y = 195;  // time axis of the first screen
+
+// y of the restored signal and of the input signal at column x of the
+// first screen.
+float restored_y(int x, float alias_freq);
+float input_y(int x, float freq);
+
 // First screen for a signal of freq_tenths / 10 Hz: the sampled sine, the
 // sample instants, the restored sine and the line spectrum of both. Does
 // not clear the screen.
