@@ -33,6 +33,9 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_pam_reconstruction", qd2_program, 5},
+    {"run_aliasing", qd2_program, 6},
+    {"run_quantization", qd2_program, 7},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
