@@ -41,6 +41,9 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_raised_cosine", qd2_program, 3},
     {"run_delay_gain", qd4_program, 5},
     {"run_cso_ctb", qd4_program, 6},
+    {"run_pam_reconstruction", qd2_program, 5},
+    {"run_aliasing", qd2_program, 6},
+    {"run_quantization", qd2_program, 7},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
