@@ -33,6 +33,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_pulse_train", qd1_program, 2},
+    {"run_line_code_spectra", qd1_program, 3},
+    {"run_signal_noise_peak", qd1_program, 4},
+    {"run_group_delay", qd1_program, 5},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
