@@ -4,8 +4,9 @@
 // |sin 2u / u| has its nulls at the multiples of the clock frequency. RZ
 // pulses last half a bit, so their spectrum |sin u| / u is twice as wide.
 // AMI sends the marks with alternating signs: its spectrum has no DC and
-// peaks at half the clock frequency. CMI adds to that the strong line
-// content of its mid-bit transitions. The curves share one grid (140
+// peaks near half the clock frequency. CMI sends a 0 as a half-bit pulse
+// and the 1s as alternating full-bit levels; its curve adds an RZ-like
+// term and one built from the AMI spectrum. The curves share one grid (140
 // pixels per unit, y = 290 at zero); each code's bar comb is offset by a
 // pixel or two so that the four combs stand side by side.
 //
