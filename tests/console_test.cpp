@@ -260,7 +260,7 @@ TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
     pause_seconds(0.001);
   }
   pause_seconds(0.1);  // a changed picture is shown during a pause
-  EXPECT_FALSE(screen().dirty);
+  EXPECT_FALSE(screen().dirty());
   EXPECT_GE(host.presents(), 30);
   EXPECT_LE(host.presents(), 45);
   const long before = host.presents();
