@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "qd1/qd1.h"
 #include "qd1/signal_noise_peak.h"
 #include "simcore/console.h"
+#include "simcore/display.h"
 #include "simcore/headless_host.h"
 #include "simcore/runtime.h"
 
@@ -135,27 +138,27 @@ TEST(SignalNoisePeak, NoRatioForASilentNoise) {
   EXPECT_NEAR(signal_noise_peak::ratio_db(10.6f).value(), 20 / 2.3 * std::log(10.0), 1e-4);
 }
 
-TEST(SignalNoisePeak, PassesComeThreeTimesASecond) {
-  // Ten passes on the headless virtual clock: each new noise picture is
-  // shown once and stays a third of a second.
-  struct Recorder : simcore::HeadlessHost {
-    std::vector<double> shown;
-    void present(const simcore::Frame& f) override {
-      HeadlessHost::present(f);
-      shown.push_back(seconds());
-    }
-  } host;
-  std::vector<simcore::ScriptStep> steps;
-  std::string error;
-  ASSERT_TRUE(simcore::parse_script("wait:9", steps, error));
-  simcore::runtime_start(&host, steps, seed);
-  try {
-    run_signal_noise_peak();
-  } catch (const simcore::ProgramEnd&) {
-  }
-  simcore::runtime_stop();
-  ASSERT_EQ(host.shown.size(), 10u);
-  for (size_t i = 1; i < host.shown.size(); ++i) EXPECT_NEAR(host.shown[i] - host.shown[i - 1], 1.0 / 3, 0.01) << i;
+TEST(SignalNoisePeak, ThreeNoisePicturesASecond) {
+  // On the pacing test host, as in a window: every new noise is shown once
+  // and stays a third of a second.
+  harness::Paced paced;
+  paced.end_seconds = 10.05;
+  auto last = std::make_shared<std::vector<uint8_t>>();
+  paced.on_present = [=](double t, const simcore::Frame& f) {
+    std::vector<uint8_t> strips;
+    for (int y = 90; y <= 390; ++y)
+      for (int x = 30; x <= 245; ++x) strips.push_back(f.at(x, y));
+    if (strips != *last) harness::report(t);
+    *last = std::move(strips);
+  };
+  harness::Options options;
+  options.seed = seed;
+  const harness::Run r = harness::run_paced([] { run_signal_noise_peak(); }, paced, options);
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.reports.size(), 31u);  // at 0, 1/3, ..., 10 s
+  for (size_t i = 1; i < r.reports.size(); ++i)
+    EXPECT_NEAR(r.reports[i] - r.reports[i - 1], 1.0 / 3, 0.002) << i;
+  EXPECT_EQ(r.presents, 31);
 }
 
 TEST(SignalNoisePeak, EscLeavesInTheTextMode) {
