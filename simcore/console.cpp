@@ -60,11 +60,9 @@ bool script_poll(std::string& out) {
     ScriptStep& s = g.script[g.step];
     switch (s.kind) {
       case ScriptStep::shot:
-        write_png(screen(), s.arg);
-        ++g.step;
-        continue;
       case ScriptStep::text:
-        write_text(screen(), s.arg);
+        if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
+          throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
         continue;
       case ScriptStep::key:
