@@ -1,11 +1,9 @@
 // Signal and noise of equal peaks: the fixed picture, the ratio and the RMS
-// line of each noise pass against the generator's own draws, the pace of
-// the passes and the way out.
+// line of each noise pass against the generator's own draws, and the way
+// out. (The pace of the passes is checked with the other paces.)
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "qd1/qd1.h"
 #include "qd1/signal_noise_peak.h"
 #include "simcore/console.h"
-#include "simcore/display.h"
 #include "simcore/headless_host.h"
 #include "simcore/runtime.h"
 
@@ -136,29 +133,6 @@ TEST(SignalNoisePeak, NoRatioForASilentNoise) {
   EXPECT_FALSE(signal_noise_peak::ratio_db(0).has_value());
   EXPECT_NEAR(signal_noise_peak::ratio_db(106).value(), 0, 1e-6);
   EXPECT_NEAR(signal_noise_peak::ratio_db(10.6f).value(), 20 / 2.3 * std::log(10.0), 1e-4);
-}
-
-TEST(SignalNoisePeak, ThreeNoisePicturesASecond) {
-  // On the pacing test host, as in a window: every new noise is shown once
-  // and stays a third of a second.
-  harness::Paced paced;
-  paced.end_seconds = 10.05;
-  auto last = std::make_shared<std::vector<uint8_t>>();
-  paced.on_present = [=](double t, const simcore::Frame& f) {
-    std::vector<uint8_t> strips;
-    for (int y = 90; y <= 390; ++y)
-      for (int x = 30; x <= 245; ++x) strips.push_back(f.at(x, y));
-    if (strips != *last) harness::report(t);
-    *last = std::move(strips);
-  };
-  harness::Options options;
-  options.seed = seed;
-  const harness::Run r = harness::run_paced([] { run_signal_noise_peak(); }, paced, options);
-  ASSERT_TRUE(r.finished);
-  ASSERT_EQ(r.reports.size(), 31u);  // at 0, 1/3, ..., 10 s
-  for (size_t i = 1; i < r.reports.size(); ++i)
-    EXPECT_NEAR(r.reports[i] - r.reports[i - 1], 1.0 / 3, 0.002) << i;
-  EXPECT_EQ(r.presents, 31);
 }
 
 TEST(SignalNoisePeak, EscLeavesInTheTextMode) {
