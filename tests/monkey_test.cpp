@@ -44,6 +44,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_pam_reconstruction", qd2_program, 5},
     {"run_aliasing", qd2_program, 6},
     {"run_quantization", qd2_program, 7},
+    {"run_pulse_train", qd1_program, 2},
+    {"run_line_code_spectra", qd1_program, 3},
+    {"run_signal_noise_peak", qd1_program, 4},
+    {"run_group_delay", qd1_program, 5},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
