@@ -66,17 +66,6 @@ void show_help() {
   }
 }
 
-void print_parameters(const KnifeEdge& k, const char* height_picture) {
-  locate(3, 6);
-  print(picture("#######.#", k.frequency));
-  locate(3, 19);
-  print(picture("########.###", k.distance));
-  locate(3, 35);
-  print(picture("########.###", k.d1));
-  locate(3, 52);
-  print(picture(height_picture, k.height));
-}
-
 // The obstacle is a triangle 30 pixels wide standing on y = 480, just below
 // the screen: only its two slanted sides show.
 void obstacle_sides(float x, float apex_y, int colour) {
@@ -151,7 +140,14 @@ void knife_edge_pass(KnifeEdge& k) {
   wrap_param_index(4);
   // While the distance changes, the obstacle stays at mid-path.
   if (param_index == 1) k.d1 = k.distance / 2;
-  print_parameters(k, "#####.###");
+  locate(3, 6);
+  print(picture("#######.#", k.frequency));
+  locate(3, 19);
+  print(picture("########.###", k.distance));
+  locate(3, 35);
+  print(picture("########.###", k.d1));
+  locate(3, 52);
+  print(picture("#####.###", k.height));
 
   const KnifeEdgeFigures f = knife_edge_figures(k, last_nu);
   color(2);
@@ -178,9 +174,9 @@ void knife_edge_pass(KnifeEdge& k) {
   print(picture("#####.###", f.r));
   locate(8, 69);
   print_line(picture("###.#", f.obstacle));
-  // The height once more, to one decimal: the last two decimals printed
-  // above stay on the screen.
-  print_parameters(k, "#####.#");
+  // The parameters are not printed again with the height to one decimal:
+  // over the three decimals already there, that left a wrong figure
+  // (1.96 showed as 2.060).
 
   const float x = k.d1 * 600 / k.distance + 20;
   // r_max is 0 only when 4 F D leaves the single range.
