@@ -78,9 +78,18 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
   list(APPEND packaging_outputs ${icons} "${man}.gz")
 endforeach()
+
+# The package's changelog (a new version needs a new entry at its top).
+configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog.in" "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
+set(changelog "${share}/doc/qd/changelog")
+add_custom_command(OUTPUT "${changelog}.gz"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/packaging/changelog" "${changelog}"
+  COMMAND "${QD_GZIP}" -9nf "${changelog}"
+  DEPENDS "${CMAKE_BINARY_DIR}/packaging/changelog" VERBATIM)
+list(APPEND packaging_outputs "${changelog}.gz")
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 
-install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright"
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
