@@ -3,7 +3,7 @@
 # qd_VERSION_ARCH.deb with the five programs, their menu entries, icons and
 # manual pages, its dependencies computed from the programs' libraries; it
 # installs into this machine, the programs run from where it put them and
-# start from their menu entries, and purging it leaves nothing of it behind.
+# start from their menu entries, and removing it leaves nothing of it behind.
 #
 # Installs into the machine itself, so it runs in CI (as root, or with sudo),
 # not under CTest. It refuses to run where the package qd is already installed.
@@ -128,9 +128,9 @@ else
 fi
 cd - >/dev/null || exit 1
 
-# ---- purged: nothing of it is left ---------------------------------------------------
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q qd >"$work/purge.log" 2>&1 ||
-  { cat "$work/purge.log"; fail "apt-get purge qd"; }
+# ---- removed: nothing of it is left, not even its configuration's record ------------
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q qd >"$work/remove.log" 2>&1 ||
+  { cat "$work/remove.log"; fail "apt-get remove qd"; }
 installed=
 if dpkg-query -W -f='${Status}\n' qd 2>/dev/null | grep -q .; then
   fail "dpkg still knows qd: $(dpkg-query -W -f='${Status}' qd)"
