@@ -33,6 +33,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_snell_law", qd5_program, 1},
+    {"run_guided_waves", qd5_program, 2},
+    {"run_numerical_aperture", qd5_program, 3},
+    {"run_fibre_report", qd5_program, 5},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
