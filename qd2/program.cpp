@@ -46,9 +46,9 @@ const Program& qd2_program() {
       .layout = &layout,
       .sims =
           {
-              nullptr,  // 1: run_shannon
-              nullptr,  // 2: run_ideal_lowpass
-              nullptr,  // 3: run_raised_cosine
+              run_shannon,  // 1
+              run_ideal_lowpass,  // 2
+              run_raised_cosine,  // 3
               run_eye_diagram,  // 4
               nullptr,  // 5: run_pam_reconstruction
               nullptr,  // 6: run_aliasing

@@ -58,7 +58,7 @@ inline void put(int64_t x, int64_t y, int c) {
   uint8_t& p = g_frame.pixels[size_t(y) * g_frame.width + size_t(x)];
   if (p != c) {
     p = uint8_t(c);
-    g_frame.dirty = true;
+    ++g_frame.changes;
   }
 }
 
@@ -297,7 +297,7 @@ void screen_mode(ScreenMode mode) {
   }
   f.pixels.assign(size_t(f.width) * f.height, 0);
   f.text.assign(size_t(f.rows) * f.cols, 0);
-  f.dirty = true;
+  ++f.changes;
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
 }
@@ -306,7 +306,7 @@ void clear_screen() {
   Frame& f = screen();
   std::fill(f.pixels.begin(), f.pixels.end(), 0);
   std::fill(f.text.begin(), f.text.end(), 0);
-  f.dirty = true;
+  ++f.changes;
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
 }
@@ -437,7 +437,7 @@ void set_palette(int index, long value) {
   uint32_t& e = f.palette[size_t(index) & 255];
   if (e != v) {
     e = v;
-    f.dirty = true;
+    ++f.changes;
   }
 }
 
@@ -467,7 +467,7 @@ void scroll_rows(int first, int last, int bg) {
   uint32_t* t = f.text.data() + size_t(first - 1) * f.cols;
   std::copy(t + f.cols, t + size_t(last - first + 1) * f.cols, t);
   std::fill(f.text.data() + size_t(last - 1) * f.cols, f.text.data() + size_t(last) * f.cols, 0u);
-  f.dirty = true;
+  ++f.changes;
 }
 
 void draw_caret(int row, int col, int colour, bool on) {
@@ -482,7 +482,7 @@ void draw_caret(int row, int col, int colour, bool on) {
       const uint8_t v = on ? uint8_t(colour_index(colour)) : saved[r][b];
       if (p != v) {
         p = v;
-        f.dirty = true;
+        ++f.changes;
       }
     }
 }

@@ -22,6 +22,11 @@ struct ScriptStep {
 // Down Left Right PgUp PgDn Home End Ins Del), 'text' (\' for a quote),
 // wait:N, shot:FILE, text:FILE. On error returns false and names the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
+// The longest wait a script may ask for, in polls (at least a frame each when
+// nothing happens: about 190 days).
+constexpr long max_wait = 1'000'000'000;
+// A count written in decimal digits only, 0 to max; false for anything else.
+bool parse_count(std::string_view text, long max, long& out);
 
 // Connects the console to a host and resets its state (cursor, colours,
 // queued keys, beep count, generator, virtual pacing).

@@ -1,6 +1,8 @@
 #include "window_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,31 +10,66 @@
 #include <ctime>
 #include <vector>
 
+#include "console.h"
 #include "runtime.h"
 
 namespace simcore {
 
 namespace {
 
-std::string scan_key(SDL_Scancode sc) {
+// The console's key text of a key that types no character. The keypad's
+// keys with NumLock off are their twins of the cursor block; with NumLock
+// on they type digits (SDL_TEXTINPUT).
+std::string scan_key(SDL_Scancode sc, Uint16 mod) {
+  const bool num_lock = mod & KMOD_NUM;
   switch (sc) {
-    case SDL_SCANCODE_UP: return {"\0H", 2};
-    case SDL_SCANCODE_DOWN: return {"\0P", 2};
-    case SDL_SCANCODE_LEFT: return {"\0K", 2};
-    case SDL_SCANCODE_RIGHT: return {"\0M", 2};
-    case SDL_SCANCODE_PAGEUP: return {"\0I", 2};
-    case SDL_SCANCODE_PAGEDOWN: return {"\0Q", 2};
-    case SDL_SCANCODE_HOME: return {"\0G", 2};
-    case SDL_SCANCODE_END: return {"\0O", 2};
-    case SDL_SCANCODE_INSERT: return {"\0R", 2};
-    case SDL_SCANCODE_DELETE: return {"\0S", 2};
+    case SDL_SCANCODE_KP_8: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_UP: return keys::up;
+    case SDL_SCANCODE_KP_2: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_DOWN: return keys::down;
+    case SDL_SCANCODE_KP_4: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_LEFT: return keys::left;
+    case SDL_SCANCODE_KP_6: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_RIGHT: return keys::right;
+    case SDL_SCANCODE_KP_9: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_PAGEUP: return keys::page_up;
+    case SDL_SCANCODE_KP_3: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_PAGEDOWN: return keys::page_down;
+    case SDL_SCANCODE_KP_7: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_HOME: return keys::home;
+    case SDL_SCANCODE_KP_1: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_END: return keys::end;
+    case SDL_SCANCODE_KP_0: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_INSERT: return keys::ins;
+    case SDL_SCANCODE_KP_PERIOD: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_DELETE: return keys::del;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return "\r";
-    case SDL_SCANCODE_ESCAPE: return "\x1b";
-    case SDL_SCANCODE_BACKSPACE: return "\b";
-    case SDL_SCANCODE_TAB: return "\t";
-    default: return {};
+    case SDL_SCANCODE_KP_ENTER: return keys::enter;
+    case SDL_SCANCODE_ESCAPE: return keys::esc;
+    case SDL_SCANCODE_BACKSPACE: return keys::backspace;
+    case SDL_SCANCODE_TAB: return keys::tab;
+    default:
+      if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return keys::function_key(sc - SDL_SCANCODE_F1 + 1);
+      return {};
   }
+}
+
+// Standard error sent to /dev/null for a moment; returns the saved descriptor.
+int quiet_stderr() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  return saved;
+}
+void restore_stderr(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
 }
 
 class WindowHost : public Host {
@@ -46,8 +83,24 @@ class WindowHost : public Host {
       error = "no display to open a window on (DISPLAY is not set)";
       return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // (the display libraries' own complaints would make the one line many)
+    const int saved = quiet_stderr();
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    restore_stderr(saved);
+    if (init != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    // Where no display answers, SDL falls back on an invisible offscreen
+    // window instead of failing: unless a driver was asked for by name, only
+    // a real display will do.
+    const char* got = SDL_GetCurrentVideoDriver();
+    const std::string video = got ? got : "";
+    if ((!driver || !*driver) && video != "x11" && video != "wayland") {
+      std::string where;
+      if (x11 && *x11) where = "DISPLAY=" + std::string(x11);
+      if (wl && *wl) where += (where.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wl;
+      error = "no display answers at " + where;
       return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -58,7 +111,9 @@ class WindowHost : public Host {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_SetWindowMinimumSize(window_, 640, 480);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -72,6 +127,7 @@ class WindowHost : public Host {
 
   ~WindowHost() override {
     if (audio_) SDL_CloseAudioDevice(audio_);
+    if (big_) SDL_DestroyTexture(big_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -126,6 +182,10 @@ class WindowHost : public Host {
   void beep() override {
     if (!audio_tried_) {
       audio_tried_ = true;
+      // Without a sound device the sound libraries complain on standard
+      // error while SDL looks for one; the beep is silent there, and so are
+      // they.
+      const int saved = quiet_stderr();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want{}, have{};
         want.freq = 44100;
@@ -135,6 +195,7 @@ class WindowHost : public Host {
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audio_) SDL_PauseAudioDevice(audio_, 0);
       }
+      restore_stderr(saved);
     }
     if (!audio_ || SDL_GetQueuedAudioSize(audio_) > 44100) return;
     // A quarter of a second of 800 Hz, softened at both ends.
@@ -161,8 +222,34 @@ class WindowHost : public Host {
     const SDL_Rect dst{(w - dw) / 2, (h - dh) / 2, dw, dh};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (texture_ && dw > 0 && dh > 0) {
+      // Nearest-pixel scaling alone drops or doubles whole rows and columns
+      // where the size is not a whole multiple of the screen's (the 320 x 200
+      // and text screens always, as they are stretched to 4:3). So: nearest
+      // up to the whole multiple that covers the picture, then a linear
+      // filter down to it, which keeps every line and every edge sharp.
+      const int kx = (dw + tex_w_ - 1) / tex_w_, ky = (dh + tex_h_ - 1) / tex_h_;
+      SDL_Texture* big = kx * tex_w_ == dw && ky * tex_h_ == dh ? nullptr : magnified(kx * tex_w_, ky * tex_h_);
+      if (big && SDL_SetRenderTarget(renderer_, big) == 0) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, big, nullptr, &dst);
+      } else {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+      }
+    }
     SDL_RenderPresent(renderer_);
+  }
+
+  // The render target of the magnified picture, made again when its size changes.
+  SDL_Texture* magnified(int w, int h) {
+    if (big_ && big_w_ == w && big_h_ == h) return big_;
+    if (big_) SDL_DestroyTexture(big_);
+    big_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    big_w_ = w;
+    big_h_ = h;
+    if (big_) SDL_SetTextureScaleMode(big_, SDL_ScaleModeLinear);
+    return big_;
   }
 
   void screenshot() {
@@ -201,7 +288,7 @@ class WindowHost : public Host {
           if (!e.key.repeat) screenshot();
           break;
         }
-        std::string k = scan_key(sc);
+        std::string k = scan_key(sc, mod);
         if (!k.empty()) keys.push_back(k);
         break;
       }
@@ -226,6 +313,8 @@ class WindowHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* big_ = nullptr;  // the picture magnified to a whole multiple
+  int big_w_ = 0, big_h_ = 0;
   int tex_w_ = 0, tex_h_ = 0;
   std::vector<uint32_t> argb_;
   SDL_AudioDeviceID audio_ = 0;

@@ -159,20 +159,25 @@ TEST(TextToNumber, LeadingNumericPart) {
 }
 
 TEST(Keys, ExtendedKeysAreTwoCharacters) {
+  // The scan codes written out: a zero character, then 72 Up, 80 Down, 75
+  // Left, 77 Right, 73 Page Up, 81 Page Down, 71 Home, 79 End, 82 Ins, 83
+  // Del, and 59 to 68 for F1 to F10.
   const auto r = harness::run(
       [] {
-        const std::string expected[] = {keys::up,   keys::down, keys::left,   keys::right,     keys::page_up,
-                                        keys::page_down, keys::home, keys::end, keys::ins, keys::del,
-                                        "\r",       "\x1b",     " ",          "\t",            "\b",
-                                        "a",        "ç"};
+        using namespace std::string_literals;
+        const std::string expected[] = {"\0H"s, "\0P"s, "\0K"s, "\0M"s, "\0I"s, "\0Q"s, "\0G"s, "\0O"s,
+                                        "\0R"s, "\0S"s, "\r",   "\x1b", " ",    "\t",   "\b",   "a",
+                                        "ç",    "\0;"s, "\0<"s, "\0@"s, "\0D"s};
         for (const std::string& e : expected) EXPECT_EQ(wait_key(), e);
         EXPECT_EQ(last_code(keys::up), 72);
         EXPECT_EQ(last_code(keys::enter), 13);
         EXPECT_EQ(inkey(), "");  // wait:1
         EXPECT_EQ(inkey(), "z");
       },
-      "Up Down Left Right PgUp PgDn Home End Ins Del Enter Esc Space Tab Backspace 'aç' wait:1 'z'");
+      "Up Down Left Right PgUp PgDn Home End Ins Del Enter Esc Space Tab Backspace 'aç' F1 F2 F6 F10 wait:1 'z'");
   EXPECT_TRUE(r.returned);
+  for (const char* name : {"F0", "F11", "F12", "f1"})
+    EXPECT_EQ(harness::run([] {}, name).exit_code, 2) << name;  // not keys of a script
 }
 
 TEST(Keys, AHeadlessRunEndsWhenItsScriptIsUsedUp) {
@@ -260,7 +265,7 @@ TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
     pause_seconds(0.001);
   }
   pause_seconds(0.1);  // a changed picture is shown during a pause
-  EXPECT_FALSE(screen().dirty);
+  EXPECT_FALSE(screen().dirty());
   EXPECT_GE(host.presents(), 30);
   EXPECT_LE(host.presents(), 45);
   const long before = host.presents();

@@ -96,6 +96,13 @@ TEST_P(Menu, EnterOnFimShowsTheExitScreen) {
   EXPECT_EQ(r.frame.cols, 80);
   EXPECT_EQ(r.row(1), std::string(simcore::address_line()));
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(r.row(row), "") << row;
+  // Light grey on black, whatever colour the menu last used.
+  const int cols = simcore::text_width(simcore::address_line());
+  EXPECT_TRUE(has_colour(r, 1, 2, cols - 1, 7));
+  for (int c = 1; c < 16; ++c)
+    if (c != 7) {
+      EXPECT_FALSE(has_colour(r, 1, 1, cols, c)) << "colour " << c;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FivePrograms, Menu, testing::ValuesIn(layouts),

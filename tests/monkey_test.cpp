@@ -33,6 +33,12 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_additive_colours", qd4_program, 1},
+    {"run_hue_saturation", qd4_program, 2},
+    {"run_colour_bars", qd4_program, 4},
+    {"run_shannon", qd2_program, 1},
+    {"run_ideal_lowpass", qd2_program, 2},
+    {"run_raised_cosine", qd2_program, 3},
     {"run_snell_law", qd5_program, 1},
     {"run_guided_waves", qd5_program, 2},
     {"run_numerical_aperture", qd5_program, 3},
@@ -41,8 +47,10 @@ const std::vector<MonkeySim> monkey_sims = {
 
 // Keys a student may press: every named key, digits, letters, signs.
 std::string random_keys(unsigned seed, int count) {
-  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up",  "Down", "Left",
-                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del"};
+  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up", "Down", "Left",
+                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del",  "F1",
+                                                 "F2",    "F3",   "F4",    "F5",   "F6",       "F7",  "F8",   "F9",
+                                                 "F10"};
   static const std::string chars = "0123456789.+-*/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ,;";
   std::mt19937 gen(seed);
   std::string script;

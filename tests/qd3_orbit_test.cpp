@@ -256,7 +256,8 @@ TEST(Orbit, ApogeeEntry) {
            {"'a' '30000' Enter", "0.663", "", 0},
            {"'a' '10000000' Enter", "0.950", "", 0},  // e above 0.97 becomes 0.95
            {"'a' '1e40' Enter", "0.950", "", 0},      // beyond single precision
-           {"'A' Enter", "0.500", "h apogeu  = 15756 km", 0},  // an empty entry keeps the orbit
+           {"'A' Enter Esc", "0.500", "h apogeu  = 15756 km", 1},  // empty is 0: asked again; Esc keeps the orbit
+           {"'A' '0' Enter '20000' Enter", "0.563", "", 1},
        }) {
     const auto r = orbit(c.keys);
     ASSERT_TRUE(r.finished) << c.keys;
