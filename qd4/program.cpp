@@ -50,8 +50,8 @@ const Program& qd4_program() {
               run_hue_saturation,  // 2
               run_chroma_vector,  // 3
               run_colour_bars,  // 4
-              nullptr,  // 5: run_delay_gain
-              nullptr,  // 6: run_cso_ctb
+              run_delay_gain,  // 5
+              run_cso_ctb,  // 6
               nullptr,  // 7: the blank entry starts nothing
           },
       .startup = nullptr,

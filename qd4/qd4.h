@@ -9,3 +9,5 @@ void run_additive_colours();
 void run_hue_saturation();
 void run_chroma_vector();
 void run_colour_bars();
+void run_delay_gain();
+void run_cso_ctb();

@@ -178,7 +178,7 @@ Run run_in_child(const std::function<void()>& body, const std::function<simcore:
   size_t nrep = 0;
   if (!get(data, at, nrep) || data.size() != at + nrep * sizeof(double)) return result;
   result.reports.resize(nrep);
-  if (nrep > 0) std::memcpy(result.reports.data(), data.data() + at, nrep * sizeof(double));
+  if (nrep > 0) std::memcpy(result.reports.data(), data.data() + at, nrep * sizeof(double));  // data() may be null
   result.finished = true;
   if (checks_failed) ADD_FAILURE() << "a check inside the headless run failed (reported above)";
   return result;

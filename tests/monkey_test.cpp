@@ -39,6 +39,8 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_shannon", qd2_program, 1},
     {"run_ideal_lowpass", qd2_program, 2},
     {"run_raised_cosine", qd2_program, 3},
+    {"run_delay_gain", qd4_program, 5},
+    {"run_cso_ctb", qd4_program, 6},
     {"run_snell_law", qd5_program, 1},
     {"run_guided_waves", qd5_program, 2},
     {"run_numerical_aperture", qd5_program, 3},
