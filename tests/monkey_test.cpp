@@ -28,6 +28,10 @@ void PrintTo(const MonkeySim& sim, std::ostream* os) { *os << sim.name; }
 const std::vector<MonkeySim> monkey_sims = {
     // {"run_example", qd1_program, 1},
     {"run_orbit", qd3_program, 1},
+    {"run_antenna_pointing", qd3_program, 2},
+    {"run_knife_edge", qd3_program, 3},
+    {"run_parabolic_antenna", qd3_program, 4},
+    {"run_link_cn", qd3_program, 5},
     {"run_fourier_synth", qd1_program, 1},
     {"run_eye_diagram", qd2_program, 4},
     {"run_prbs_generator", qd1_program, 10},
