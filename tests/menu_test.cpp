@@ -73,7 +73,9 @@ TEST_P(Menu, TextsStandWhereTheLayoutPutsThem) {
   EXPECT_FALSE(has_colour(r, l.end_row, l.hint_col, 26, 14));
   EXPECT_TRUE(has_colour(r, l.end_row, l.end_col, 5, 7));
   for (const auto& it : items) {
-    if (it.text.find_first_not_of(' ') != std::string_view::npos) EXPECT_TRUE(has_colour(r, it.row, 1, 80, 7)) << it.row;
+    if (it.text.find_first_not_of(' ') != std::string_view::npos) {
+      EXPECT_TRUE(has_colour(r, it.row, 1, 80, 7)) << it.row;
+    }
     for (int c = 1; c < 16; ++c) {
       if (c != 7) {
         EXPECT_FALSE(has_colour(r, it.row, it.col, simcore::text_width(it.text), c)) << it.row << " colour " << c;
