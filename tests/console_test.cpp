@@ -93,6 +93,23 @@ TEST(TypedInput, PromptEchoEditingAndRedoFromStart) {
   EXPECT_EQ(r.row(20), "got 15");
 }
 
+TEST(TypedInput, BackspaceGoesBackOverTheRowEnd) {
+  const auto r = harness::run(
+      [] {
+        locate(3, 75);
+        const std::string typed = input_line();
+        locate(10, 1);
+        print("[" + typed + "]");
+      },
+      "'abcdefgh' Backspace Backspace Backspace Backspace Backspace 'X' Enter");
+  ASSERT_TRUE(r.returned);
+  // "? " at 75 and 76, "abcd" up to column 80, "efgh" on the next row: the
+  // fifth Backspace erases the "d" in column 80, where the "X" then stands.
+  EXPECT_EQ(r.row(3), std::string(74, ' ') + "? abcX");
+  EXPECT_EQ(r.row(4), "");
+  EXPECT_EQ(r.row(10), "[abcX]");
+}
+
 TEST(TypedInput, ExponentsInEitherCaseAndWithD) {
   const struct {
     const char* typed;

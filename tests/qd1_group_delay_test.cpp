@@ -125,8 +125,16 @@ TEST(GroupDelay, LagKeysMoveTheHalfValuePoint) {
 }
 
 TEST(GroupDelay, EnvelopeOfTheLag) {
-  // lag 1: the envelope follows the delayed gate at once, full height.
-  EXPECT_EQ(envelope_top(channel(times(5, "Down"))), 260);
+  // lag 1: the envelope follows the delayed gate at once, full height. It
+  // jumps to 100 in the first column of the delayed burst (161) and back to
+  // 0 where the gate closes (320); in every other column it stays flat.
+  const auto at_once = channel(times(5, "Down"));
+  EXPECT_EQ(envelope_top(at_once), 260);
+  EXPECT_EQ(at_once.pixel(320, 300), 8);
+  for (int x = 1; x <= 637; ++x) {
+    if (x == 161 || x == 320) continue;
+    for (int y = 261; y <= 359; ++y) ASSERT_NE(at_once.pixel(x, y), 8) << x << "," << y;
+  }
   // lag 0.005: a 160-pixel burst reaches 100 (1 - 0.995^159) = 55.
   EXPECT_NEAR(envelope_top(channel(times(3, "Up"))), 305, 1);
   // At entry: 100 (1 - (1 - 1/32)^159), nearly full.

@@ -70,6 +70,7 @@ TEST(KnifeEdgeAttenuation, CasesOfTheTable) {
            {-2.75f, 0.418},
            {-2.8f, 0.2},
            {-2.88f, 0.2},
+           {-2.881f, 0},  // just below -2.88 the lowest piece holds
            {-2.9f, 0},
            {-100, 0},
        }) {

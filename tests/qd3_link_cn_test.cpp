@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "qd3/link_cn.h"
 #include "qd3/qd3.h"
 
 namespace {
@@ -80,6 +81,31 @@ TEST(LinkCn, BudgetFromTheFallbackValues) {
   EXPECT_EQ(r.pixel(15, 120), 13);
   EXPECT_EQ(r.pixel(625, 120), 13);
   EXPECT_EQ(r.pixel(515, 200), 13);
+}
+
+// The budget's formulas, to more places than the screen prints: the feed
+// guide's 1.023 and 6.67 K, the 29.9 dB and Boltzmann's constant each move
+// a figure by more than the tolerance when a digit changes.
+TEST(LinkCn, FiguresOfTheBudgetFormulas) {
+  struct Case {
+    LinkBudget budget;
+    double noise_figure, t_system, noise, carrier, merit, cn;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Noiseless LNB and antenna: the guide's own 6.67 K is left.
+           {{0, 0, 1, 1, 1, 1}, 0, 6.67, -130.35995, 30.9, -7.24126, 161.25995},
+           {{290, 100, 30, 40, 200, 39}, 3.01030, 403.34, -97.77328, -91.1, 13.94329, 6.67328},
+           {{25, 50, 30, 40, 200, 39}, 0.35913, 82.245, -104.67890, -91.1, 20.84890, 13.57890},
+       }) {
+    const LinkFigures f = link_figures(c.budget);
+    const std::string at = "T lnb " + std::to_string(c.budget.t_lnb) + ", T ant " + std::to_string(c.budget.t_antenna);
+    EXPECT_NEAR(f.noise_figure, c.noise_figure, 1e-3) << at;
+    EXPECT_NEAR(f.t_system, c.t_system, 1e-3) << at;
+    EXPECT_NEAR(f.noise, c.noise, 1e-3) << at;
+    EXPECT_NEAR(f.carrier, c.carrier, 1e-3) << at;
+    EXPECT_NEAR(f.merit, c.merit, 1e-3) << at;
+    EXPECT_NEAR(f.cn, c.cn, 1e-3) << at;
+  }
 }
 
 TEST(LinkCn, Limits) {

@@ -116,6 +116,8 @@ TEST(Orbit, EccentricityKeysAndLimits) {
     ASSERT_TRUE(r.finished) << c.keys;
     EXPECT_EQ(eccentricity(r), c.e) << c.keys;
   }
+  // The entry's field: the question printed over the range it accepts.
+  EXPECT_EQ(orbit("'e'").cells(1, 18, 17), "?      0<= e <.97");
 }
 
 TEST(Orbit, PerigeeKeysAndLimits) {
@@ -140,7 +142,7 @@ TEST(Orbit, PerigeeKeysAndLimits) {
   // A capital P opens the perigee entry (it is tested before the key is cut
   // to its scan character), so it does not act as Down.
   const auto r = orbit("'P'");
-  EXPECT_EQ(r.cells(1, 69, 2), "? ");
+  EXPECT_EQ(r.cells(1, 69, 10), "?       km");
   EXPECT_EQ(eccentricity(r), "0.500");
 }
 

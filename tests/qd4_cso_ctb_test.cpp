@@ -114,7 +114,11 @@ TEST(CsoCtb, ChannelAndHighestChannelKeys) {
            {"Right Right Right Down", 25, "               fv = 115.2750 MHz = portadora de video do canal: 99"},
            {"Left Left Left", 25, "               fv = 115.2750 MHz = portadora de video do canal: 99"},
            {times(12, "Right"), 25, "               fv = 121.2625 MHz = portadora de video do canal: 14"},
+           {times(93, "Right"), 25, "               fv =  91.2500 MHz = portadora de video do canal: 95"},
+           {times(95, "Right"), 25, "               fv = 103.2500 MHz = portadora de video do canal: 97"},
            {times(96, "Right"), 25, "               fv = 109.2750 MHz = portadora de video do canal: 98"},
+           {times(97, "Right"), 25, "               fv = 115.2750 MHz = portadora de video do canal: 99"},
+           {times(98, "Right"), 25, "               fv =  73.2500 MHz = intervalo entre canais 4 e 5"},
            // Up from 95 gives 105, which wraps to 0, not to 5
            {times(9, "Up") + "Right Right Right Up", 25, "               fv =  73.2500 MHz = intervalo entre canais 4 e 5"},
            {"Left Left Left Right", 25, "               fv =  73.2500 MHz = intervalo entre canais 4 e 5"},
