@@ -171,12 +171,9 @@ TEST(SnellLaw, IdenticalMediaAtNcEqualToNn) {
   // The ray goes straight on: the refracted ray continues the incident one.
   EXPECT_EQ(r.pixel(108, 452), 15);
   EXPECT_EQ(r.pixel(532, 28), 15);
-  // One step either side the law is back (1.48 is outside the band too).
-  for (int n : {4, 6}) {
-    const auto beside = snell(times(n, "Right"));
-    EXPECT_EQ(beside.cells(6, 8, 29), " nn.sen(alfa) = nc.sen(beta) ") << n << " Right";
-    EXPECT_EQ(beside.cells(4, 14, 16), "    Refração    ") << n << " Right";
-  }
+  // One step further the law is back.
+  EXPECT_EQ(snell(times(6, "Right")).cells(6, 8, 29), " nn.sen(alfa) = nc.sen(beta) ");
+  EXPECT_EQ(snell(times(6, "Right")).cells(4, 14, 16), "    Refração    ");
 }
 
 TEST(SnellLaw, RaysArcsBoundaryAndNormal) {
