@@ -177,6 +177,11 @@ TEST(LineCodeSpectra, DepthOfTheBars) {
   EXPECT_EQ(top_of(r, 0, 11), 10);  // A near 1: the bar's full height
   // Every other column carries a bar.
   EXPECT_EQ(top_of(r, 211, 11), -1);
+  // Just short of the limit: over 5 nulls at 2 dB/div, x = 337 has A = 0.0999
+  // (-20.01 dB), a depth of 300.2 pixels: drawn, one pixel on the zero line.
+  const auto deep = spectra(nrz_view("5") + times(3, "Down"));
+  EXPECT_EQ(deep.pixel(336, 310), 11);
+  EXPECT_EQ(deep.pixel(336, 309), 0);
 }
 
 TEST(LineCodeSpectra, ScaleAndSpanKeys) {
