@@ -40,11 +40,11 @@ Host& host() {
 }
 
 void present_if_due(bool force) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
   if (!f.dirty) return;
   const double now = host().seconds();
   if (!force && now < g.next_present) return;
-  host().present(f);
+  host().present(screen());
   f.dirty = false;
   g.still_since = now;
   g.next_present = now + kFrame;
@@ -85,7 +85,7 @@ bool script_poll(std::string& out) {
 
 // A cell position whose column may be one past the end (pending wrap).
 void new_line() {
-  Frame& f = screen();
+  const Frame& f = screen_unfinished();
   g.col = 1;
   const int window_last = std::max(1, f.rows - 1);
   if (g.row < window_last) {
@@ -109,7 +109,7 @@ uint32_t decode(std::string_view s, size_t& i) {
 }
 
 void put_char(uint32_t u) {
-  Frame& f = screen();
+  const Frame& f = screen_unfinished();
   if (g.col > f.cols) new_line();
   draw_cell(g.row, g.col, u, g.fg, f.mode == ScreenMode::text_80x25 ? g.bg : 0);
   ++g.col;
@@ -168,11 +168,11 @@ void present_now() {
 // ---- text -----------------------------------------------------------------
 
 void locate(int row, int col) {
-  const Frame& f = screen();
+  const Frame& f = screen_unfinished();
   g.row = std::clamp(row, 1, f.rows);
   g.col = std::clamp(col, 1, f.cols);
 }
-void locate_col(int col) { g.col = std::clamp(col, 1, screen().cols); }
+void locate_col(int col) { g.col = std::clamp(col, 1, screen_unfinished().cols); }
 int cursor_row() { return g.row; }
 int cursor_col() { return g.col; }
 void color(int fg) {
@@ -195,7 +195,7 @@ int text_width(std::string_view text) {
 }
 
 void print(std::string_view text) {
-  const Frame& f = screen();
+  const Frame& f = screen_unfinished();
   const int n = text_width(text);
   if (n > 0 && g.col != 1 && g.col + n - 1 > f.cols) new_line();
   for (size_t i = 0; i < text.size();) put_char(decode(text, i));

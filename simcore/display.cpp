@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "font.h"
 #include "numeric.h"
@@ -62,9 +63,104 @@ inline void put(int64_t x, int64_t y, int c) {
   }
 }
 
+// ---- the text window's pending scrolls ------------------------------------
+// Scrolling the text window does not move its pixels at once: rows first to
+// last form a ring, and logical row first + i is stored in physical row
+// first + (i + shift) mod n. A scroll only clears the row that comes round
+// to the bottom and turns the ring; settle() puts the rows back in order,
+// once, before anyone looks at the frame or draws on it other than through
+// text cells (screen() settles). A long printout thus pays for one move of
+// the window per shown frame instead of one per line.
+struct Ring {
+  int first = 1, last = 0, shift = 0;
+  int physical(int row) const {
+    if (shift == 0 || row < first || row > last) return row;
+    const int n = last - first + 1;
+    int i = row - first + shift;
+    if (i >= n) i -= n;
+    return first + i;
+  }
+} g_ring;
+
+// Row i of the block becomes row (i + k) mod n of it: a left rotation by k
+// rows of row_len elements, through a scratch copy of the smaller part.
+template <class T>
+void rotate_rows(T* base, size_t row_len, int n, int k) {
+  static std::vector<T> scratch;
+  const size_t head = size_t(k) * row_len, all = size_t(n) * row_len;
+  if (2 * k <= n) {
+    scratch.assign(base, base + head);
+    std::memmove(base, base + head, (all - head) * sizeof(T));
+    std::copy(scratch.begin(), scratch.end(), base + (all - head));
+  } else {
+    scratch.assign(base + head, base + all);
+    std::memmove(base + (all - head), base, head * sizeof(T));
+    std::copy(scratch.begin(), scratch.end(), base);
+  }
+}
+
+void settle() {
+  if (g_ring.shift == 0) return;
+  Frame& f = g_frame;
+  const int n = g_ring.last - g_ring.first + 1;
+  const size_t rowpx = size_t(f.width) * f.cell_height;
+  rotate_rows(f.pixels.data() + size_t(g_ring.first - 1) * rowpx, rowpx, n, g_ring.shift);
+  rotate_rows(f.text.data() + size_t(g_ring.first - 1) * f.cols, size_t(f.cols), n, g_ring.shift);
+  g_ring.shift = 0;
+}
+
+void reset_ring() { g_ring = Ring{}; }
+
+// Eight pixels of one colour index, one per byte.
+inline uint64_t bytes8(int c) { return uint64_t(uint8_t(c)) * 0x0101010101010101u; }
+inline uint64_t load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline void store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
 // Integer line from (x1,y1) to (x2,y2), first point first; the style bit of
-// pixel i along the line is bit 15 - ((phase + i) mod 16). Returns the
-// number of pixels the line has (so a box's next side can run on).
+// pixel i along the line is bit 15 - ((phase + i) mod 16). Pixel i lies i
+// steps along the major axis and floor((2 i minor + major) / (2 major))
+// along the minor one (i minor / major rounded half up); that quotient is
+// carried from step to step with its remainder. Returns the number of
+// pixels the line has (so a box's next side can run on).
+template <bool Styled, bool Clipped, bool Check>
+void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t amin, bool xmajor, int64_t lo,
+                  int64_t hi, int c, uint16_t style, int64_t phase) {
+  Frame& f = g_frame;
+  const int64_t w = f.width;
+  const int64_t den = 2 * amaj, inc = 2 * amin;
+  int64_t off = 0, rem = 0;
+  if (amaj != 0) {
+    const int64_t num = 2 * lo * amin + amaj;
+    off = num / den;
+    rem = num % den;
+  }
+  int64_t minor = n0 + sm * off;
+  const uint64_t minor_lim = uint64_t(xmajor ? f.height : f.width);
+  const int64_t major_step = xmajor ? s : s * w, minor_step = xmajor ? sm * w : sm;
+  int64_t at = xmajor ? minor * w + (m0 + s * lo) : (m0 + s * lo) * w + minor;
+  uint8_t* px = f.pixels.data();
+  const uint8_t c8 = uint8_t(c);
+  unsigned diff = 0;
+  for (int64_t i = lo; i <= hi; ++i) {
+    if ((!Styled || (style & (0x8000u >> ((phase + i) & 15)))) && (!Clipped || uint64_t(minor) < minor_lim)) {
+      if (Check) diff |= px[at] ^ c8;
+      px[at] = c8;
+    }
+    at += major_step;
+    rem += inc;
+    if (rem >= den) {
+      rem -= den;
+      at += minor_step;
+      if (Clipped) minor += sm;
+    }
+  }
+  if (diff) f.dirty = true;
+}
+
 int64_t raster_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c, uint16_t style,
                     int64_t phase) {
   const int64_t dx = x2 - x1, dy = y2 - y1;
@@ -84,18 +180,21 @@ int64_t raster_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c, uint1
     lo = std::max<int64_t>(lo, m0 - lim);
     hi = std::min<int64_t>(hi, m0);
   }
+  if (lo > hi) return steps + 1;
   const int64_t amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
   const int64_t n0 = xmajor ? y1 : x1;
   const int sm = xmajor ? sy : sx;
-  for (int64_t i = lo; i <= hi; ++i) {
-    if (style != solid) {
-      const int bit = int((phase + i) & 15);
-      if (!(style & (0x8000u >> bit))) continue;
-    }
-    const int64_t off = amaj == 0 ? 0 : (2 * i * amin + amaj) / (2 * amaj);
-    const int64_t a = m0 + s * i, b = n0 + sm * off;
-    if (xmajor) put(a, b, c); else put(b, a, c);
-  }
+  // The minor coordinate runs from one end's to the other's: when both are
+  // on screen, so is every pixel of the steps kept.
+  const int64_t n_lim = (xmajor ? g_frame.height : g_frame.width) - 1, n1 = xmajor ? y2 : x2;
+  const bool clipped = n0 < 0 || n0 > n_lim || n1 < 0 || n1 > n_lim;
+  // A frame already changed since it was last shown needs no comparing.
+  using Steps = void (*)(int64_t, int64_t, int, int, int64_t, int64_t, bool, int64_t, int64_t, int, uint16_t, int64_t);
+  static constexpr Steps kinds[8] = {raster_steps<false, false, false>, raster_steps<false, false, true>,
+                                     raster_steps<false, true, false>,  raster_steps<false, true, true>,
+                                     raster_steps<true, false, false>,  raster_steps<true, false, true>,
+                                     raster_steps<true, true, false>,   raster_steps<true, true, true>};
+  kinds[(style != solid) * 4 + clipped * 2 + !g_frame.dirty](m0, n0, s, sm, amaj, amin, xmajor, lo, hi, c, style, phase);
   return steps + 1;
 }
 
@@ -147,8 +246,80 @@ inline int64_t coord(double v) {
   return int64_t(round_even(std::clamp(v, -kFar, kFar)));
 }
 
-// Every pixel of the ellipse with the given integer radii, by the midpoint
-// method, handed to f(dx, dy) with dy growing downwards.
+// The pixels of one quarter of the ellipse with the given integer radii
+// (both above 0) by the midpoint method, handed to f(x, y) with x, y >= 0,
+// from (0, ry) round to (rx, 0). The decision values are those of the
+// method in floating point, d1 = b2 - a2 ry + a2 / 4 and so on; up to
+// kExactRadius every one of them is a multiple of 1/4 well below 2^53, so
+// the floating-point sums are exact and four times them are the integers
+// used here. Beyond it the floating-point form is kept, roundings and all.
+constexpr int64_t kExactRadius = 4096;
+
+template <class F>
+F quarter_points_exact(int64_t rx, int64_t ry, F f) {
+  const int64_t a2 = rx * rx, b2 = ry * ry;
+  int64_t x = 0, y = ry;
+  int64_t bx = 0, ay = a2 * ry;  // b2 x and a2 y, kept as sums
+  int64_t d1 = 4 * b2 - 4 * ay + a2;  // 4 d1
+  while (bx < ay) {  // region 1: slope above -1
+    f(x, y);
+    ++x, bx += b2;
+    if (d1 < 0) {
+      d1 += 4 * (2 * bx + b2);  // 4 b2 (2x + 1)
+    } else {
+      --y, ay -= a2;
+      d1 += 4 * (2 * bx + b2 - 2 * ay);  // 4 (b2 (2x + 1) - 2 a2 y)
+    }
+  }
+  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;  // 4 d2
+  while (y >= 0) {  // region 2
+    f(x, y);
+    --y, ay -= a2;
+    if (d2 > 0) {
+      d2 += 4 * (a2 - 2 * ay);  // 4 a2 (1 - 2y)
+    } else {
+      ++x, bx += b2;
+      d2 += 4 * (2 * bx + a2 - 2 * ay);  // 4 (2 b2 x + a2 (1 - 2y))
+    }
+  }
+  return f;
+}
+
+template <class F>
+void quarter_points_real(int64_t rx, int64_t ry, F&& f) {
+  const double a2 = double(rx) * rx, b2 = double(ry) * ry;
+  int64_t x = 0, y = ry;
+  double d1 = b2 - a2 * ry + 0.25 * a2;
+  while (b2 * x < a2 * y) {
+    f(x, y);
+    ++x;
+    if (d1 < 0) {
+      d1 += b2 * (2 * x + 1);
+    } else {
+      --y;
+      d1 += b2 * (2 * x + 1) - 2 * a2 * y;
+    }
+  }
+  double d2 = b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1.0) * (y - 1.0) - a2 * b2;
+  while (y >= 0) {
+    f(x, y);
+    --y;
+    if (d2 > 0) {
+      d2 += a2 * (1 - 2 * y);
+    } else {
+      ++x;
+      d2 += b2 * 2 * x + a2 * (1 - 2 * y);
+    }
+  }
+}
+
+template <class F>
+void quarter_points(int64_t rx, int64_t ry, F f) {
+  if (rx <= kExactRadius && ry <= kExactRadius) quarter_points_exact(rx, ry, f);
+  else quarter_points_real(rx, ry, f);
+}
+
+// Every pixel of the ellipse, handed to f(dx, dy) with dy growing downwards.
 template <class F>
 void ellipse_points(int64_t rx, int64_t ry, F f) {
   if (rx == 0 || ry == 0) {
@@ -156,38 +327,12 @@ void ellipse_points(int64_t rx, int64_t ry, F f) {
     for (int64_t y = -ry; y <= ry; ++y) if (y) f(0, y);
     return;
   }
-  auto four = [&](int64_t x, int64_t y) {
+  quarter_points(rx, ry, [&](int64_t x, int64_t y) {
     f(x, y);
     if (x) f(-x, y);
     if (y) f(x, -y);
     if (x && y) f(-x, -y);
-  };
-  const double a2 = double(rx) * rx, b2 = double(ry) * ry;
-  int64_t x = 0, y = ry;
-  double d1 = b2 - a2 * ry + 0.25 * a2;
-  while (b2 * x < a2 * y) {  // region 1: slope above -1
-    four(x, y);
-    if (d1 < 0) {
-      ++x;
-      d1 += b2 * (2 * x + 1);
-    } else {
-      ++x;
-      --y;
-      d1 += b2 * (2 * x + 1) - 2 * a2 * y;
-    }
-  }
-  double d2 = b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1.0) * (y - 1.0) - a2 * b2;
-  while (y >= 0) {  // region 2
-    four(x, y);
-    if (d2 > 0) {
-      --y;
-      d2 += a2 * (1 - 2 * y);
-    } else {
-      --y;
-      ++x;
-      d2 += b2 * 2 * x + a2 * (1 - 2 * y);
-    }
-  }
+  });
 }
 
 void radii(double r, double aspect, int64_t& rx, int64_t& ry) {
@@ -199,6 +344,183 @@ void radii(double r, double aspect, int64_t& rx, int64_t& ry) {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// Which pixels of an arc to draw. The rule: a pixel (dx, dy) belongs when
+// its parametric angle t = atan2(-dy / ry, dx / rx), taken in [0, 2 pi),
+// lies in [a0 - 1e-9, a1 + 1e-9] (or, when a0 > a1, outside the gap
+// between). exact() states it so, with one atan2 a pixel.
+//
+// side() decides the same without atan2: within one quadrant the sign of
+// the cross product of the pixel's direction with that of a limit b tells
+// on which side of b the pixel lies. When the product is too small to be
+// sure of that sign, the pixel is near b, and exact() decides. Quadrants
+// that no limit comes near are wholly in or out. The pixels are the same as
+// with exact() alone; the test against a brute-force arc proves it.
+struct ArcRule {
+  double a0, a1, b0, b1;  // the angles, and the limits with their tolerance
+  double sx, sy;          // 1 / rx, 1 / ry as the rule computes them
+  double rx, ry, tiny;
+  bool wraps;
+  // Per quadrant q (angles q pi/2 to (q+1) pi/2; q = 0 up and right, 1 up
+  // and left, 2 down and left, 3 down and right): for each limit, +1 when
+  // every pixel inside the quadrant lies beyond it, -1 when every one lies
+  // before it, 0 when pixels must be told apart; then the cross-product
+  // weights of x and y for the limits.
+  int side_of[4][2];
+  double wx[4][2], wy[4][2];
+
+  bool exact(int64_t dx, int64_t dy) const {
+    double t = std::atan2(-double(dy) * sy, double(dx) * sx);
+    if (t < 0) t += kTwoPi;
+    return a0 <= a1 ? (t >= a0 - 1e-9 && t <= a1 + 1e-9) : (t >= a0 - 1e-9 || t <= a1 + 1e-9);
+  }
+
+  bool decide(int s0, int s1) const { return wraps ? (s0 > 0 || s1 < 0) : (s0 > 0 && s1 < 0); }
+
+  ArcRule(double a0_, double a1_, int64_t irx, int64_t iry)
+      : a0(a0_), a1(a1_), b0(a0_ - 1e-9), b1(a1_ + 1e-9),
+        sx(irx ? 1.0 / double(irx) : 1.0), sy(iry ? 1.0 / double(iry) : 1.0),
+        rx(double(irx)), ry(double(iry)), wraps(!(a0_ <= a1_)) {
+    // Products below `tiny` could have the wrong sign or stand for an angle
+    // within about 1e-10 of the limit: far more than the error of the
+    // computed t (about 1e-15), far less than the angle between two pixels.
+    tiny = rx * ry * 1e-10 + 1e-6;
+    const double quarter = kTwoPi / 4, margin = 1e-6;
+    const double limit[2] = {b0, b1};
+    const double cos_b[2] = {std::cos(b0), std::cos(b1)}, sin_b[2] = {std::sin(b0), std::sin(b1)};
+    const int qx[4] = {1, -1, -1, 1}, qy[4] = {-1, -1, 1, 1};  // signs of dx, dy
+    for (int q = 0; q < 4; ++q) {
+      const double lo = q * quarter, hi = (q + 1) * quarter;
+      for (int k = 0; k < 2; ++k) {
+        const double b = limit[k];
+        side_of[q][k] = b < lo - margin ? 1 : b > hi + margin ? -1 : 0;
+        // Cross product of (cos b, sin b) with (dx / rx, -dy / ry), times rx ry.
+        wx[q][k] = -sin_b[k] * ry * qx[q];
+        wy[q][k] = -cos_b[k] * rx * qy[q];
+      }
+    }
+  }
+};
+
+// Writes the four reflections of a first-quarter pixel around the centre,
+// which with its radii lies wholly on screen. The plotters are passed and
+// returned by value so that their state stays in registers.
+template <bool Check>
+struct Reflect4 {
+  uint8_t* centre;
+  int64_t w;
+  uint8_t c;
+  unsigned diff = 0;
+  void operator()(int64_t x, int64_t y) {
+    uint8_t* up = centre - y * w;
+    uint8_t* down = centre + y * w;
+    if (Check) diff |= unsigned(up[x] ^ c) | unsigned(up[-x] ^ c) | unsigned(down[-x] ^ c) | unsigned(down[x] ^ c);
+    up[x] = c, up[-x] = c, down[-x] = c, down[x] = c;
+  }
+};
+
+struct QuarterPixel {
+  int32_t x, y;
+  int64_t yw;  // y times the width of the screen
+};
+
+// Marks in bit q of in[i] whether the reflection into quadrant q of the
+// first quarter's pixel i (from <= i < to, none on an axis) belongs to the
+// arc.
+//
+// Along the quarter the exact angle of the pixels falls in quadrants 0 and
+// 2 and rises in 1 and 3, strictly, so a limit is passed at most once: when
+// a pixel is surely past it, every later pixel is past it by more, and when
+// one is surely before it, so is every earlier one. A bisection finds such a
+// pixel on each side of the passage; only the few pixels between are told
+// one by one (by the cross product, or by the rule itself where that is too
+// near to tell).
+void arc_quadrant(const ArcRule& rule, int q, const QuarterPixel* pts, size_t from, size_t to, uint8_t* in) {
+  in += size_t(q) * to;
+  const int64_t qx = q == 0 || q == 3 ? 1 : -1, qy = q < 2 ? -1 : 1;  // signs of dx, dy
+  const int before = (q & 1) ? -1 : 1;  // side of a limit at the start of the quarter
+  const uint8_t bit = uint8_t(1 << q);
+  auto side = [&](int k, size_t i) {
+    const double cross = rule.wx[q][k] * double(pts[i].x) + rule.wy[q][k] * double(pts[i].y);
+    return cross > rule.tiny ? 1 : cross < -rule.tiny ? -1 : 0;
+  };
+  // For each limit: pixels up to last_before are before it, pixels from
+  // first_past on past it, those between are to be told one by one.
+  ptrdiff_t last_before[2], first_past[2];
+  for (int k = 0; k < 2; ++k) {
+    const int fixed = rule.side_of[q][k];
+    if (fixed) {
+      last_before[k] = fixed == before ? ptrdiff_t(to) : ptrdiff_t(from) - 1;
+      first_past[k] = fixed == before ? ptrdiff_t(to) : ptrdiff_t(from);
+      continue;
+    }
+    ptrdiff_t lo = ptrdiff_t(from) - 1, hi = ptrdiff_t(to);  // side(lo) before, side(hi) past, surely
+    if (side(k, to - 1) == -before) {
+      hi = ptrdiff_t(to) - 1;
+      while (hi - lo > 1) {
+        const ptrdiff_t mid = lo + (hi - lo) / 2;
+        (side(k, size_t(mid)) == -before ? hi : lo) = mid;
+      }
+    }
+    first_past[k] = hi;
+    lo = ptrdiff_t(from) - 1;
+    if (side(k, from) == before) {
+      lo = ptrdiff_t(from);
+      while (hi - lo > 1) {
+        const ptrdiff_t mid = lo + (hi - lo) / 2;
+        (side(k, size_t(mid)) == before ? lo : hi) = mid;
+      }
+    }
+    last_before[k] = lo;
+  }
+  auto side_of = [&](int k, ptrdiff_t i) {
+    return i <= last_before[k] ? before : i >= first_past[k] ? -before : 0;
+  };
+  // Runs between the points where a limit's side changes: whole runs in or
+  // out, pixel by pixel where a side is open.
+  ptrdiff_t cuts[6] = {ptrdiff_t(from), last_before[0] + 1, first_past[0], last_before[1] + 1, first_past[1],
+                       ptrdiff_t(to)};
+  for (ptrdiff_t& v : cuts) v = std::clamp(v, ptrdiff_t(from), ptrdiff_t(to));
+  std::sort(cuts, cuts + 6);
+  for (int r = 0; r < 5; ++r) {
+    const ptrdiff_t a = cuts[r], b = cuts[r + 1];
+    if (a >= b) continue;
+    const int s0 = side_of(0, a), s1 = side_of(1, a);
+    if (s0 && s1) {
+      if (rule.decide(s0, s1)) std::memset(in + a, bit, size_t(b - a));
+      continue;
+    }
+    for (ptrdiff_t i = a; i < b; ++i) {
+      int t0 = side_of(0, i), t1 = side_of(1, i);
+      if (!t0) t0 = side(0, size_t(i));
+      if (!t1) t1 = side(1, size_t(i));
+      if (t0 && t1 ? rule.decide(t0, t1) : rule.exact(qx * pts[i].x, qy * pts[i].y)) in[i] = bit;
+    }
+  }
+}
+
+// Writes the reflections that in[] marks, as Reflect4 does for a circle.
+template <bool Check>
+unsigned plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, uint8_t c) {
+  // in holds four rows of `to` bytes, one per quadrant.
+  unsigned diff = 0;
+  auto write = [&](uint8_t* p) {
+    if (Check) diff |= unsigned(*p ^ c);
+    *p = c;
+  };
+  for (size_t i = from; i < to; ++i) {
+    const unsigned m = in[i] | in[i + to] | in[i + 2 * to] | in[i + 3 * to];
+    if (!m) continue;
+    uint8_t* up = centre - pts[i].yw;
+    uint8_t* down = centre + pts[i].yw;
+    const int64_t x = pts[i].x;
+    if (m & 1) write(up + x);
+    if (m & 2) write(up - x);
+    if (m & 4) write(down - x);
+    if (m & 8) write(down + x);
+  }
+  return diff;
+}
+
 void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_arc, double start,
                   double end) {
   g_last = {cx, cy};
@@ -208,31 +530,99 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
   radii(r, aspect, rx, ry);
   const int64_t x0 = coord(cx), y0 = coord(cy);
   if (rx > kFar || ry > kFar) return;
+  Frame& f = g_frame;
   // Nothing to do when the whole ellipse lies off screen.
-  if (x0 + rx < 0 || x0 - rx >= g_frame.width || y0 + ry < 0 || y0 - ry >= g_frame.height) return;
+  if (x0 + rx < 0 || x0 - rx >= f.width || y0 + ry < 0 || y0 - ry >= f.height) return;
   const int ci = colour_index(c);
-  if (!is_arc) {
-    ellipse_points(rx, ry, [&](int64_t dx, int64_t dy) { put(x0 + dx, y0 + dy, ci); });
-    return;
-  }
+  double a0 = 0, a1 = 0;
   const bool line_start = start < 0, line_end = end < 0;
-  double a0 = std::fmod(std::fabs(start), kTwoPi), a1 = std::fmod(std::fabs(end), kTwoPi);
-  if (std::fabs(start) >= kTwoPi && a0 == 0) a0 = 0;
-  if (std::fabs(end) >= kTwoPi && a1 == 0) a1 = kTwoPi;
-  // Parametric angle of each ellipse pixel, counter-clockwise with y up.
-  const double sx = rx ? 1.0 / double(rx) : 1.0, sy = ry ? 1.0 / double(ry) : 1.0;
-  ellipse_points(rx, ry, [&](int64_t dx, int64_t dy) {
-    double t = std::atan2(-double(dy) * sy, double(dx) * sx);
-    if (t < 0) t += kTwoPi;
-    const bool in = a0 <= a1 ? (t >= a0 - 1e-9 && t <= a1 + 1e-9) : (t >= a0 - 1e-9 || t <= a1 + 1e-9);
-    if (in) put(x0 + dx, y0 + dy, ci);
-  });
-  auto spoke = [&](double a) {
-    real_line(double(x0), double(y0), double(x0) + double(rx) * std::cos(a),
-              double(y0) - double(ry) * std::sin(a), c, solid);
-  };
-  if (line_start) spoke(a0);
-  if (line_end) spoke(a1);
+  if (is_arc) {
+    a0 = std::fmod(std::fabs(start), kTwoPi), a1 = std::fmod(std::fabs(end), kTwoPi);
+    if (std::fabs(start) >= kTwoPi && a0 == 0) a0 = 0;
+    if (std::fabs(end) >= kTwoPi && a1 == 0) a1 = kTwoPi;
+  }
+  const bool small = rx > 0 && ry > 0 && rx <= kExactRadius && ry <= kExactRadius;
+  if (!small) {
+    // Lines, single pixels and huge ellipses: pixel by pixel.
+    if (!is_arc) {
+      ellipse_points(rx, ry, [&](int64_t dx, int64_t dy) { put(x0 + dx, y0 + dy, ci); });
+    } else {
+      const ArcRule rule(a0, a1, rx, ry);
+      ellipse_points(rx, ry, [&](int64_t dx, int64_t dy) {
+        if (rule.exact(dx, dy)) put(x0 + dx, y0 + dy, ci);
+      });
+    }
+  } else {
+    // The four reflections of each pixel of the first quarter, written
+    // without a bounds test when the ellipse (x perhaps one beyond rx) is
+    // wholly on screen.
+    const bool inside = x0 - rx - 1 >= 0 && x0 + rx + 1 < f.width && y0 - ry >= 0 && y0 + ry < f.height;
+    if (!is_arc) {
+      // A pixel on an axis is written twice: no harm.
+      uint8_t* centre = inside ? f.pixels.data() + size_t(y0) * f.width + size_t(x0) : nullptr;
+      if (inside && f.dirty) {  // already changed since last shown: nothing to compare
+        quarter_points_exact(rx, ry, Reflect4<false>{centre, f.width, uint8_t(ci)});
+      } else if (inside) {
+        const Reflect4<true> plot = quarter_points_exact(rx, ry, Reflect4<true>{centre, f.width, uint8_t(ci)});
+        if (plot.diff) f.dirty = true;
+      } else {
+        quarter_points_exact(rx, ry, [=](int64_t x, int64_t y) {
+          put(x0 + x, y0 - y, ci), put(x0 - x, y0 - y, ci), put(x0 - x, y0 + y, ci), put(x0 + x, y0 + y, ci);
+        });
+      }
+    } else {
+      // The first quarter, from (0, ry) to (rx, 0): only its first and last
+      // pixels are on an axis.
+      static std::vector<QuarterPixel> pts;
+      pts.resize(size_t(rx + ry + 2));  // each step raises x or lowers y
+      struct Keep {
+        QuarterPixel* at;
+        int64_t w;
+        void operator()(int64_t x, int64_t y) { *at++ = {int32_t(x), int32_t(y), y * w}; }
+      };
+      pts.resize(size_t(quarter_points_exact(rx, ry, Keep{pts.data(), f.width}).at - pts.data()));
+      const ArcRule rule(a0, a1, rx, ry);
+      uint8_t* centre = inside ? f.pixels.data() + size_t(y0) * f.width + size_t(x0) : nullptr;
+      const bool check = !f.dirty;
+      unsigned diff = 0;
+      for (const auto& p : {pts.front(), pts.back()}) {
+        const int64_t x = p.x, y = p.y;
+        const int64_t four[4][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}};
+        for (int k = 0; k < 3; ++k) {
+          if ((k == 1 && !x) || (k == 2 && !y) || !rule.exact(four[k][0], four[k][1])) continue;
+          if (inside) {
+            uint8_t& px = centre[four[k][1] * f.width + four[k][0]];
+            diff |= unsigned(px ^ uint8_t(ci));
+            px = uint8_t(ci);
+          } else {
+            put(x0 + four[k][0], y0 + four[k][1], ci);
+          }
+        }
+      }
+      const size_t from = 1, to = pts.size() - 1;
+      static std::vector<uint8_t> in;
+      in.assign(4 * to, 0);
+      for (int q = 0; q < 4; ++q) arc_quadrant(rule, q, pts.data(), from, to, in.data());
+      if (inside) {
+        diff |= check ? plot_arc<true>(pts.data(), in.data(), from, to, centre, uint8_t(ci))
+                      : plot_arc<false>(pts.data(), in.data(), from, to, centre, uint8_t(ci));
+      } else {
+        const int64_t signs[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+        for (size_t i = from; i < to; ++i)
+          for (int q = 0; q < 4; ++q)
+            if (in[size_t(q) * to + i]) put(x0 + signs[q][0] * pts[i].x, y0 + signs[q][1] * pts[i].y, ci);
+      }
+      if (diff) f.dirty = true;
+    }
+  }
+  if (is_arc) {
+    auto spoke = [&](double a) {
+      real_line(double(x0), double(y0), double(x0) + double(rx) * std::cos(a),
+                double(y0) - double(ry) * std::sin(a), c, solid);
+    };
+    if (line_start) spoke(a0);
+    if (line_end) spoke(a1);
+  }
 }
 
 }  // namespace
@@ -275,9 +665,15 @@ std::string Frame::text_dump() const {
   return out;
 }
 
-Frame& screen() {
+Frame& screen_unfinished() {
   if (g_frame.pixels.empty()) screen_mode(ScreenMode::graphics_640x480);
   return g_frame;
+}
+
+Frame& screen() {
+  Frame& f = screen_unfinished();
+  settle();
+  return f;
 }
 
 void screen_mode(ScreenMode mode) {
@@ -298,12 +694,14 @@ void screen_mode(ScreenMode mode) {
   f.pixels.assign(size_t(f.width) * f.height, 0);
   f.text.assign(size_t(f.rows) * f.cols, 0);
   f.dirty = true;
+  reset_ring();
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
 }
 
 void clear_screen() {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
+  reset_ring();
   std::fill(f.pixels.begin(), f.pixels.end(), 0);
   std::fill(f.text.begin(), f.text.end(), 0);
   f.dirty = true;
@@ -364,13 +762,20 @@ void fill_box(double x1, double y1, double x2, double y2, int colour) {
   if (t > b) std::swap(t, b);
   l = std::max<int64_t>(l, 0), t = std::max<int64_t>(t, 0);
   r = std::min<int64_t>(r, f.width - 1), b = std::min<int64_t>(b, f.height - 1);
-  const int c = colour_index(colour);
-  for (int64_t y = t; y <= b; ++y)
-    for (int64_t x = l; x <= r; ++x) put(x, y, c);
+  if (l > r || t > b) return;
+  const uint8_t c = uint8_t(colour_index(colour));
+  unsigned diff = 0;
+  for (int64_t y = t; y <= b; ++y) {
+    uint8_t* p = f.pixels.data() + size_t(y) * f.width;
+    if (!f.dirty)
+      for (int64_t x = l; x <= r; ++x) diff |= p[x] ^ c;
+    std::memset(p + l, c, size_t(r - l + 1));
+  }
+  if (diff) f.dirty = true;
 }
 
 double default_aspect() {
-  return screen().width == 320 ? 213.0 / 256.0 : 1.0;
+  return screen_unfinished().width == 320 ? 213.0 / 256.0 : 1.0;
 }
 
 void circle(double cx, double cy, double r, int colour) { circle(cx, cy, r, colour, default_aspect()); }
@@ -389,50 +794,87 @@ void arc(double cx, double cy, double r, int colour, double start, double end, d
 
 void flood_fill(double x, double y, int fill) { flood_fill(x, y, fill, fill); }
 
-void flood_fill(double x, double y, int fill, int border) {
-  Frame& f = screen();
-  g_last = {x, y};
-  const int64_t sx = coord(x), sy = coord(y);
-  if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return;
-  const int fc = colour_index(fill), bc = colour_index(border);
-  static std::vector<uint8_t> seen;
-  seen.assign(f.pixels.size(), 0);
-  auto open = [&](int px, int py) {
-    const size_t i = size_t(py) * f.width + px;
-    return !seen[i] && f.pixels[i] != bc;
-  };
-  if (!open(int(sx), int(sy))) return;
-  // Scanline fill: each stacked seed expands to its whole run, and the rows
-  // above and below are scanned for new runs.
-  std::vector<std::pair<int, int>> stack{{int(sx), int(sy)}};
+namespace {
+
+// Scanline fill: each stacked seed expands to its whole run of open pixels,
+// and the rows above and below are scanned for new runs. open(i) is false
+// for the border colour and for pixels already filled.
+template <class Open, class Mark>
+void span_fill(Frame& f, int sx, int sy, uint8_t fc, Open open, Mark mark) {
+  uint8_t* px = f.pixels.data();
+  const int w = f.width, h = f.height;
+  static std::vector<std::pair<int, int>> stack;
+  stack.clear();
+  stack.emplace_back(sx, sy);
+  unsigned diff = 0;
   while (!stack.empty()) {
-    auto [px, py] = stack.back();
+    const auto [x, y] = stack.back();
     stack.pop_back();
-    if (!open(px, py)) continue;
-    int l = px, r = px;
-    while (l > 0 && open(l - 1, py)) --l;
-    while (r < f.width - 1 && open(r + 1, py)) ++r;
+    const size_t row = size_t(y) * w;
+    if (!open(row + x)) continue;
+    int l = x, r = x;
+    while (l > 0 && open(row + l - 1)) --l;
+    while (r < w - 1 && open(row + r + 1)) ++r;
     for (int i = l; i <= r; ++i) {
-      seen[size_t(py) * f.width + i] = 1;
-      put(i, py, fc);
+      diff |= px[row + i] ^ fc;
+      px[row + i] = fc;
+      mark(row + i);
     }
-    for (int ny : {py - 1, py + 1}) {
-      if (ny < 0 || ny >= f.height) continue;
+    for (int ny : {y - 1, y + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const size_t nrow = size_t(ny) * w;
       bool run = false;
       for (int i = l; i <= r; ++i) {
-        const bool o = open(i, ny);
+        const bool o = open(nrow + i);
         if (o && !run) stack.emplace_back(i, ny);
         run = o;
       }
     }
   }
+  if (diff) f.dirty = true;
+}
+
+}  // namespace
+
+void flood_fill(double x, double y, int fill, int border) {
+  Frame& f = screen();
+  g_last = {x, y};
+  const int64_t sx = coord(x), sy = coord(y);
+  if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return;
+  const uint8_t fc = uint8_t(colour_index(fill)), bc = uint8_t(colour_index(border));
+  const uint8_t* px = f.pixels.data();
+  if (fc == bc) {
+    // Filled pixels take the border colour: they close themselves.
+    span_fill(f, int(sx), int(sy), fc, [&](size_t i) { return px[i] != bc; }, [](size_t) {});
+    return;
+  }
+  // Pixels already of the fill colour belong to the region too, so the
+  // filled ones are told apart by a stamp per pixel: only a pixel of the
+  // fill colour needs to be looked up, and the map is cleared once every
+  // 255 fills rather than at each one.
+  static std::vector<uint8_t> seen;
+  static uint8_t stamp = 0;
+  if (seen.size() != f.pixels.size()) {
+    seen.assign(f.pixels.size(), 0);
+    stamp = 0;
+  }
+  if (++stamp == 0) {
+    std::fill(seen.begin(), seen.end(), 0);
+    stamp = 1;
+  }
+  uint8_t* marks = seen.data();
+  const uint8_t now = stamp;
+  span_fill(
+      f, int(sx), int(sy), fc,
+      [&](size_t i) { return px[i] != bc && (px[i] != fc || marks[i] != now); },
+      [&](size_t i) { marks[i] = now; });
 }
 
 Point last_point() { return g_last; }
 void set_last_point(double x, double y) { g_last = {x, y}; }
 
 void set_palette(int index, long value) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();  // no pixel moves
   const uint32_t v = uint32_t(value & 63) | uint32_t((value >> 8) & 63) << 8 | uint32_t((value >> 16) & 63) << 16;
   uint32_t& e = f.palette[size_t(index) & 255];
   if (e != v) {
@@ -441,32 +883,63 @@ void set_palette(int index, long value) {
   }
 }
 
+namespace {
+
+// Byte k of mask8[g] is 0xFF when bit 7 - k of g is set: one glyph row as
+// eight pixels, leftmost first.
+constexpr std::array<uint64_t, 256> make_mask8() {
+  std::array<uint64_t, 256> m{};
+  for (int g = 0; g < 256; ++g)
+    for (int k = 0; k < 8; ++k)
+      if (g & (0x80 >> k)) m[size_t(g)] |= uint64_t(0xFF) << (8 * k);
+  return m;
+}
+constexpr std::array<uint64_t, 256> mask8 = make_mask8();
+
+// The glyph of a code point, looked up once for the first 256.
+const uint8_t* glyph(const Font& font, uint32_t u) {
+  static std::array<const uint8_t*, 256> by_code[2] = {};
+  if (u >= 256) return glyph_rows(font, u);
+  const uint8_t*& g = by_code[&font == &font_8x16 ? 0 : 1][u];
+  if (!g) g = glyph_rows(font, u);
+  return g;
+}
+
+}  // namespace
+
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
   if (row < 1 || col < 1 || row > f.rows || col > f.cols) return;
-  f.text[size_t(row - 1) * f.cols + (col - 1)] = code_point;
-  const Font& font = f.cell_height == 16 ? font_8x16 : font_8x8;
-  const uint8_t* g = glyph_rows(font, code_point);
-  const int fc = colour_index(fg), bc = colour_index(bg);
-  const int x0 = 8 * (col - 1), y0 = f.cell_height * (row - 1);
-  for (int r = 0; r < f.cell_height; ++r)
-    for (int b = 0; b < 8; ++b) put(x0 + b, y0 + r, (g[r] & (0x80 >> b)) ? fc : bc);
+  const int at = g_ring.physical(row);
+  f.text[size_t(at - 1) * f.cols + (col - 1)] = code_point;
+  const int h = f.cell_height;
+  const uint8_t* g = glyph(h == 16 ? font_8x16 : font_8x8, code_point);
+  const uint64_t fc = bytes8(colour_index(fg)), bc = bytes8(colour_index(bg));
+  uint8_t* p = f.pixels.data() + size_t(h) * (at - 1) * f.width + 8 * (col - 1);
+  uint64_t diff = 0;
+  for (int r = 0; r < h; ++r, p += f.width) {
+    const uint64_t m = mask8[g[r]];
+    const uint64_t v = (fc & m) | (bc & ~m);
+    diff |= load8(p) ^ v;
+    store8(p, v);
+  }
+  if (diff) f.dirty = true;
 }
 
 void scroll_rows(int first, int last, int bg) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
   first = std::max(first, 1);
   last = std::min(last, f.rows);
   if (first > last) return;
-  const int h = f.cell_height;
-  const size_t rowpx = size_t(f.width) * h;
-  uint8_t* p = f.pixels.data() + size_t(first - 1) * rowpx;
-  std::copy(p + rowpx, p + size_t(last - first + 1) * rowpx, p);
-  std::fill(f.pixels.data() + size_t(last - 1) * rowpx, f.pixels.data() + size_t(last) * rowpx,
-            uint8_t(colour_index(bg)));
-  uint32_t* t = f.text.data() + size_t(first - 1) * f.cols;
-  std::copy(t + f.cols, t + size_t(last - first + 1) * f.cols, t);
-  std::fill(f.text.data() + size_t(last - 1) * f.cols, f.text.data() + size_t(last) * f.cols, 0u);
+  if (g_ring.shift != 0 && (g_ring.first != first || g_ring.last != last)) settle();
+  g_ring.first = first;
+  g_ring.last = last;
+  // The row that held the top line comes round to the bottom, cleared.
+  const int n = last - first + 1, freed = first + g_ring.shift;
+  const size_t rowpx = size_t(f.width) * f.cell_height;
+  std::memset(f.pixels.data() + size_t(freed - 1) * rowpx, colour_index(bg), rowpx);
+  std::fill_n(f.text.data() + size_t(freed - 1) * f.cols, f.cols, 0u);
+  g_ring.shift = (g_ring.shift + 1) % n;
   f.dirty = true;
 }
 

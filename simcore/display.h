@@ -48,8 +48,14 @@ struct Frame {
   std::string text_dump() const;
 };
 
-// The screen every drawing call works on.
+// The screen every drawing call works on, finished: its pixels and text
+// grid are what a host shows.
 Frame& screen();
+// The same frame, not finished: scrolls of the text window may still be
+// pending (see scroll_rows), so its pixels and text grid must not be read;
+// its mode, sizes and dirty flag are current. For the console's paths that
+// run at every character and every poll; present what screen() returns.
+Frame& screen_unfinished();
 
 // ---- modes -------------------------------------------------------------
 // Selecting a mode clears the screen, resets the palette to the mode's
@@ -100,7 +106,9 @@ void set_palette(int index, long value);
 // in the text grid.
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg);
 // Scrolls rows first..last (1-based) up one text row; the freed row is
-// filled with bg and emptied in the text grid.
+// filled with bg and emptied in the text grid. The rows are moved when the
+// frame is next finished (screen(), any drawing but text cells), so that a
+// run of scrolls costs one move.
 void scroll_rows(int first, int last, int bg);
 // Underline caret in a cell, drawn (on) or removed (off) without touching the
 // text grid; used while a line is being typed.

@@ -197,16 +197,19 @@ class RasterReference : public testing::Test {
       }
     }
   }
-  // Draws with both, on the same picture, and compares.
+  // Draws with both, on the same picture, and compares; every other time on
+  // a frame that counts as changed already.
   template <class Ours, class Theirs>
   void same(Ours ours, Theirs theirs, const std::string& what) {
     Canvas cv(screen());
-    screen().dirty = false;
+    const bool was_dirty = (++draws % 2) == 0;
+    screen().dirty = was_dirty;
     theirs(cv);
     ours();
     ASSERT_TRUE(screen().pixels == cv.px) << what;
-    ASSERT_EQ(screen().dirty, cv.changed) << what;
+    ASSERT_EQ(screen().dirty, was_dirty || cv.changed) << what;
   }
+  long draws = 0;
 };
 
 TEST_F(RasterReference, LinesAndBoxesWithStyles) {
@@ -238,18 +241,25 @@ TEST_F(RasterReference, LinesAndBoxesWithStyles) {
 TEST_F(RasterReference, CirclesAndArcsWithAspects) {
   const double pi = 3.141592653589793;
   const double aspects[] = {1, 0.5, 213.0 / 256.0, 2, 0.1, 7, 1.0 / 3};
-  // Angles on and next to the axes, and plain ones.
+  // Angles on and next to the axes, plain ones, and ones that put a limit
+  // (the angle less or plus 1e-9) right on the angle of a pixel: (k, k) and
+  // (4k, 3k) of round circles whose radius is a multiple of 5.
+  const double t43 = std::atan2(3.0, 4.0), t34 = std::atan2(4.0, 3.0);
   const double angles[] = {0, pi / 2, pi, 3 * pi / 2, 2 * pi, 1e-9, 2e-9, pi / 2 - 1e-9, pi + 1e-10, 2 * pi - 1e-9,
-                           0.5, 4, 6.2, 7, 13, 2 * pi + 0.5, pi / 4, 3 * pi / 4, 5 * pi / 4, 7 * pi / 4};
+                           0.5, 4, 6.2, 7, 13, 2 * pi + 0.5, pi / 4, 3 * pi / 4, 5 * pi / 4, 7 * pi / 4,
+                           pi / 4 + 1e-9, pi / 4 - 1e-9, 3 * pi / 4 + 1e-9, 7 * pi / 4 - 1e-9, t43 + 1e-9, t43 - 1e-9,
+                           t34 + 1e-9, t34 - 1e-9, pi - t43 + 1e-9, 2 * pi - t34 - 1e-9};
+  const int n_angles = int(std::size(angles));
   for (int n = 0; n < 6000; ++n) {
     if (n % 500 == 0) screen_mode(ScreenMode::graphics_640x480);
-    const double r = n % 7 == 0 ? double(pick(0, 12)) : n % 11 == 0 ? uniform(200, 900) : coord(0, 320);
-    const double a = n % 3 == 0 ? aspects[pick(0, 6)] : uniform(0.2, 4);
+    const bool round = n % 2 == 0;
+    const double r = round ? 5.0 * pick(1, 60) : n % 7 == 0 ? double(pick(0, 12)) : n % 11 == 0 ? uniform(200, 900) : coord(0, 320);
+    const double a = round ? 1 : n % 3 == 0 ? aspects[pick(0, 6)] : uniform(0.2, 4);
     const double cx = n % 5 == 0 ? coord(-300, 940) : coord(0, 640), cy = n % 5 == 0 ? coord(-300, 780) : coord(0, 480);
     const int c = pick(0, 15);
     const bool is_arc = n % 4 != 0;
-    const double s = pick(0, 1) ? angles[pick(0, 19)] : uniform(0, 2 * pi);
-    const double e = pick(0, 3) == 0 ? s : pick(0, 1) ? angles[pick(0, 19)] : uniform(0, 2 * pi);
+    const double s = pick(0, 3) ? angles[pick(0, n_angles - 1)] : uniform(0, 2 * pi);
+    const double e = pick(0, 3) == 0 ? s : pick(0, 3) ? angles[pick(0, n_angles - 1)] : uniform(0, 2 * pi);
     const std::string what = "r " + std::to_string(r) + " aspect " + std::to_string(a) + " from " +
                              std::to_string(s) + " to " + std::to_string(e);
     if (is_arc) {
