@@ -63,54 +63,6 @@ inline void put(int64_t x, int64_t y, int c) {
   }
 }
 
-// ---- the text window's pending scrolls ------------------------------------
-// Scrolling the text window does not move its pixels at once: rows first to
-// last form a ring, and logical row first + i is stored in physical row
-// first + (i + shift) mod n. A scroll only clears the row that comes round
-// to the bottom and turns the ring; settle() puts the rows back in order,
-// once, before anyone looks at the frame or draws on it other than through
-// text cells (screen() settles). A long printout thus pays for one move of
-// the window per shown frame instead of one per line.
-struct Ring {
-  int first = 1, last = 0, shift = 0;
-  int physical(int row) const {
-    if (shift == 0 || row < first || row > last) return row;
-    const int n = last - first + 1;
-    int i = row - first + shift;
-    if (i >= n) i -= n;
-    return first + i;
-  }
-} g_ring;
-
-// Row i of the block becomes row (i + k) mod n of it: a left rotation by k
-// rows of row_len elements, through a scratch copy of the smaller part.
-template <class T>
-void rotate_rows(T* base, size_t row_len, int n, int k) {
-  static std::vector<T> scratch;
-  const size_t head = size_t(k) * row_len, all = size_t(n) * row_len;
-  if (2 * k <= n) {
-    scratch.assign(base, base + head);
-    std::memmove(base, base + head, (all - head) * sizeof(T));
-    std::copy(scratch.begin(), scratch.end(), base + (all - head));
-  } else {
-    scratch.assign(base + head, base + all);
-    std::memmove(base + (all - head), base, head * sizeof(T));
-    std::copy(scratch.begin(), scratch.end(), base);
-  }
-}
-
-void settle() {
-  if (g_ring.shift == 0) return;
-  Frame& f = g_frame;
-  const int n = g_ring.last - g_ring.first + 1;
-  const size_t rowpx = size_t(f.width) * f.cell_height;
-  rotate_rows(f.pixels.data() + size_t(g_ring.first - 1) * rowpx, rowpx, n, g_ring.shift);
-  rotate_rows(f.text.data() + size_t(g_ring.first - 1) * f.cols, size_t(f.cols), n, g_ring.shift);
-  g_ring.shift = 0;
-}
-
-void reset_ring() { g_ring = Ring{}; }
-
 // Eight pixels of one colour index, one per byte.
 inline uint64_t bytes8(int c) { return uint64_t(uint8_t(c)) * 0x0101010101010101u; }
 inline uint64_t load8(const uint8_t* p) {
@@ -119,6 +71,166 @@ inline uint64_t load8(const uint8_t* p) {
   return v;
 }
 inline void store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// Byte k of mask8[g] is 0xFF when bit 7 - k of g is set: one glyph row as
+// eight pixels, leftmost first.
+constexpr std::array<uint64_t, 256> make_mask8() {
+  std::array<uint64_t, 256> m{};
+  for (int g = 0; g < 256; ++g)
+    for (int k = 0; k < 8; ++k)
+      if (g & (0x80 >> k)) m[size_t(g)] |= uint64_t(0xFF) << (8 * k);
+  return m;
+}
+constexpr std::array<uint64_t, 256> mask8 = make_mask8();
+constexpr uint8_t kBlankGlyph[16] = {};
+
+// The glyph of a code point, looked up once for the first 256.
+const uint8_t* glyph(int cell_height, uint32_t u) {
+  const Font& font = cell_height == 16 ? font_8x16 : font_8x8;
+  static std::array<const uint8_t*, 256> by_code[2] = {};
+  if (u >= 256) return glyph_rows(font, u);
+  const uint8_t*& g = by_code[cell_height == 16 ? 0 : 1][u];
+  if (!g) g = glyph_rows(font, u);
+  return g;
+}
+
+// ---- text rows drawn late -----------------------------------------------------
+// Every text row keeps its cells (character, colours) besides the pixels.
+// A row that holds nothing but cells ("lazy") need not have its pixels
+// drawn as its cells are printed or as the text window scrolls it up: they
+// follow from the cells, and finish() draws them, once, when the frame is
+// next looked at (screen(), a present) or drawn on by anything but text
+// cells. Scrolling moves only the rows' records. A long printout thus draws
+// each visible row once per shown frame instead of drawing every line and
+// moving the whole window at each one. A row becomes "painted" (its pixels
+// hold the truth, as any pixel drawing leaves them) when other drawing
+// touches it; painted rows move their pixels when scrolled.
+struct TextRow {
+  bool lazy = true;    // the pixels follow from the cells
+  bool stale = false;  // lazy, and its pixels are not drawn where it stands now
+  uint8_t fill = 0;    // colour of the cells never drawn
+  std::vector<uint32_t> code;  // the text grid of the row, 0 = nothing printed
+  std::vector<uint8_t> fg, bg, drawn;
+  void reset(int cols, uint8_t fill_colour) {
+    lazy = true;
+    stale = true;
+    fill = fill_colour;
+    code.assign(size_t(cols), 0);
+    fg.assign(size_t(cols), 0);
+    bg.assign(size_t(cols), 0);
+    drawn.assign(size_t(cols), 0);
+  }
+};
+
+struct TextRows {
+  std::vector<TextRow> pool;
+  std::vector<int> slot;          // screen row (from 0) -> its record in pool
+  std::vector<uint8_t> text_due;  // screen row whose text grid row is out of date
+  bool pending = false;           // something for finish() to do
+  bool all_painted = false;
+  TextRow& at(int row) { return pool[size_t(slot[size_t(row)])]; }
+} g_rows;
+
+// After a mode change or a clear: every row empty, lazy and drawn (the
+// pixels are all colour 0 already).
+void reset_rows() {
+  const Frame& f = g_frame;
+  g_rows.pool.resize(size_t(f.rows));
+  g_rows.slot.resize(size_t(f.rows));
+  g_rows.text_due.assign(size_t(f.rows), 0);
+  for (int r = 0; r < f.rows; ++r) {
+    g_rows.pool[size_t(r)].reset(f.cols, 0);
+    g_rows.pool[size_t(r)].stale = false;
+    g_rows.slot[size_t(r)] = r;
+  }
+  g_rows.pending = false;
+  g_rows.all_painted = false;
+}
+
+// The pixels of one cell: glyph rows g in fc, the rest in bc.
+inline uint64_t cell_bits(const uint8_t* g, int r, uint64_t fc, uint64_t bc) {
+  const uint64_t m = mask8[g[r]];
+  return (fc & m) | (bc & ~m);
+}
+
+// The pixel rows of a cell (character, colours, cell height), kept in a
+// small cache: a screen of text uses few such cells, and copying 16 words
+// is cheaper than expanding the glyph each time.
+const uint64_t* cell_pixels(uint32_t code, uint8_t fg, uint8_t bg, int h, bool blank) {
+  struct Entry {
+    uint64_t key = ~uint64_t(0);
+    uint64_t rows[16];
+  };
+  static std::array<Entry, 512> cache;
+  const uint64_t key = uint64_t(blank ? 0x1FFFFF : code & 0x1FFFFF) | uint64_t(fg) << 21 | uint64_t(bg) << 29 |
+                       uint64_t(h == 16) << 37;
+  Entry& e = cache[size_t((key * 0x9E3779B97F4A7C15u) >> 55)];
+  if (e.key != key) {
+    const uint8_t* g = blank ? kBlankGlyph : glyph(h, code);
+    for (int r = 0; r < h; ++r) e.rows[r] = cell_bits(g, r, bytes8(fg), bytes8(bg));
+    e.key = key;
+  }
+  return e.rows;
+}
+
+// Draws lazy row `row` (from 0) from its cells.
+void render_row(int row) {
+  Frame& f = g_frame;
+  TextRow& t = g_rows.at(row);
+  const int h = f.cell_height, cols = f.cols;
+  const size_t w = size_t(f.width);
+  uint8_t* base = f.pixels.data() + size_t(row) * h * w;
+  // Cells never drawn at the end of the row: the fill colour, line by line.
+  int end = cols;
+  while (end > 0 && !t.drawn[size_t(end - 1)]) --end;
+  if (end < cols)
+    for (int r = 0; r < h; ++r) std::memset(base + size_t(r) * w + 8 * size_t(end), t.fill, 8 * size_t(cols - end));
+  const uint64_t* cell = nullptr;
+  uint32_t code = 0;
+  uint8_t fg = 0, bg = 0;
+  bool drawn = false;
+  for (int c = 0; c < end; ++c) {
+    const bool d = t.drawn[size_t(c)];
+    // Runs of the same cell (blanks, repeated digits) look it up once.
+    if (!cell || d != drawn || (d && (t.code[size_t(c)] != code || t.fg[size_t(c)] != fg || t.bg[size_t(c)] != bg))) {
+      drawn = d, code = t.code[size_t(c)], fg = t.fg[size_t(c)], bg = t.bg[size_t(c)];
+      cell = d ? cell_pixels(code, fg, bg, h, false) : cell_pixels(0, t.fill, t.fill, h, true);
+    }
+    uint8_t* p = base + 8 * c;
+    for (int r = 0; r < h; ++r, p += w) store8(p, cell[r]);
+  }
+  t.stale = false;
+}
+
+// Brings the pixels and the text grid up to date.
+void finish() {
+  if (!g_rows.pending) return;
+  Frame& f = g_frame;
+  for (int r = 0; r < f.rows; ++r) {
+    TextRow& t = g_rows.at(r);
+    if (t.lazy && t.stale) render_row(r);
+    if (g_rows.text_due[size_t(r)]) {
+      std::copy(t.code.begin(), t.code.end(), f.text.begin() + ptrdiff_t(r) * f.cols);
+      g_rows.text_due[size_t(r)] = 0;
+    }
+  }
+  g_rows.pending = false;
+}
+
+// Before drawing pixels other than text cells on rows first..last (from 0).
+void painting(int first, int last) {
+  finish();
+  if (g_rows.all_painted) return;
+  for (int r = std::max(first, 0); r <= std::min(last, g_frame.rows - 1); ++r) g_rows.at(r).lazy = false;
+  if (first <= 0 && last >= g_frame.rows - 1) g_rows.all_painted = true;
+}
+
+// The frame, ready for a drawing call that may touch any pixel.
+Frame& drawing() {
+  Frame& f = screen_unfinished();
+  painting(0, f.rows - 1);
+  return f;
+}
 
 // Integer line from (x1,y1) to (x2,y2), first point first; the style bit of
 // pixel i along the line is bit 15 - ((phase + i) mod 16). Pixel i lies i
@@ -672,7 +784,7 @@ Frame& screen_unfinished() {
 
 Frame& screen() {
   Frame& f = screen_unfinished();
-  settle();
+  finish();
   return f;
 }
 
@@ -694,16 +806,16 @@ void screen_mode(ScreenMode mode) {
   f.pixels.assign(size_t(f.width) * f.height, 0);
   f.text.assign(size_t(f.rows) * f.cols, 0);
   f.dirty = true;
-  reset_ring();
+  reset_rows();
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
 }
 
 void clear_screen() {
   Frame& f = screen_unfinished();
-  reset_ring();
   std::fill(f.pixels.begin(), f.pixels.end(), 0);
   std::fill(f.text.begin(), f.text.end(), 0);
+  reset_rows();
   f.dirty = true;
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
@@ -712,7 +824,7 @@ void clear_screen() {
 void set_pset_colour(int c) { g_text_colour = c; }
 
 void pset(double x, double y, int colour) {
-  screen();
+  drawing();
   g_last = {x, y};
   put(coord(x), coord(y), colour_index(colour));
 }
@@ -727,7 +839,7 @@ int point(double x, double y) {
 }
 
 void line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
-  screen();
+  drawing();
   g_last = {x2, y2};
   real_line(x1, y1, x2, y2, colour, style);
 }
@@ -738,7 +850,7 @@ void line_to(double x, double y, int colour, uint16_t style) {
 }
 
 void box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
-  screen();
+  drawing();
   g_last = {x2, y2};
   int64_t l = coord(x1), t = coord(y1), r = coord(x2), b = coord(y2);
   if (l > r) std::swap(l, r);
@@ -755,7 +867,7 @@ void box(double x1, double y1, double x2, double y2, int colour, uint16_t style)
 }
 
 void fill_box(double x1, double y1, double x2, double y2, int colour) {
-  Frame& f = screen();
+  Frame& f = drawing();
   g_last = {x2, y2};
   int64_t l = coord(x1), t = coord(y1), r = coord(x2), b = coord(y2);
   if (l > r) std::swap(l, r);
@@ -780,14 +892,14 @@ double default_aspect() {
 
 void circle(double cx, double cy, double r, int colour) { circle(cx, cy, r, colour, default_aspect()); }
 void circle(double cx, double cy, double r, int colour, double aspect) {
-  screen();
+  drawing();
   draw_ellipse(cx, cy, r, colour, aspect, false, 0, 0);
 }
 void arc(double cx, double cy, double r, int colour, double start, double end) {
   arc(cx, cy, r, colour, start, end, default_aspect());
 }
 void arc(double cx, double cy, double r, int colour, double start, double end, double aspect) {
-  screen();
+  drawing();
   if (std::isnan(start) || std::isnan(end)) return;
   draw_ellipse(cx, cy, r, colour, aspect, true, start, end);
 }
@@ -837,7 +949,7 @@ void span_fill(Frame& f, int sx, int sy, uint8_t fc, Open open, Mark mark) {
 }  // namespace
 
 void flood_fill(double x, double y, int fill, int border) {
-  Frame& f = screen();
+  Frame& f = drawing();
   g_last = {x, y};
   const int64_t sx = coord(x), sy = coord(y);
   if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return;
@@ -883,47 +995,51 @@ void set_palette(int index, long value) {
   }
 }
 
-namespace {
-
-// Byte k of mask8[g] is 0xFF when bit 7 - k of g is set: one glyph row as
-// eight pixels, leftmost first.
-constexpr std::array<uint64_t, 256> make_mask8() {
-  std::array<uint64_t, 256> m{};
-  for (int g = 0; g < 256; ++g)
-    for (int k = 0; k < 8; ++k)
-      if (g & (0x80 >> k)) m[size_t(g)] |= uint64_t(0xFF) << (8 * k);
-  return m;
-}
-constexpr std::array<uint64_t, 256> mask8 = make_mask8();
-
-// The glyph of a code point, looked up once for the first 256.
-const uint8_t* glyph(const Font& font, uint32_t u) {
-  static std::array<const uint8_t*, 256> by_code[2] = {};
-  if (u >= 256) return glyph_rows(font, u);
-  const uint8_t*& g = by_code[&font == &font_8x16 ? 0 : 1][u];
-  if (!g) g = glyph_rows(font, u);
-  return g;
-}
-
-}  // namespace
-
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) {
   Frame& f = screen_unfinished();
   if (row < 1 || col < 1 || row > f.rows || col > f.cols) return;
-  const int at = g_ring.physical(row);
-  f.text[size_t(at - 1) * f.cols + (col - 1)] = code_point;
+  TextRow& t = g_rows.at(row - 1);
+  const size_t c = size_t(col - 1);
   const int h = f.cell_height;
-  const uint8_t* g = glyph(h == 16 ? font_8x16 : font_8x8, code_point);
-  const uint64_t fc = bytes8(colour_index(fg)), bc = bytes8(colour_index(bg));
-  uint8_t* p = f.pixels.data() + size_t(h) * (at - 1) * f.width + 8 * (col - 1);
-  uint64_t diff = 0;
-  for (int r = 0; r < h; ++r, p += f.width) {
-    const uint64_t m = mask8[g[r]];
-    const uint64_t v = (fc & m) | (bc & ~m);
-    diff |= load8(p) ^ v;
-    store8(p, v);
+  const uint8_t fi = uint8_t(colour_index(fg)), bi = uint8_t(colour_index(bg));
+  if (t.lazy && t.stale) {
+    // Drawn later from the cells; whether the picture changes is told by
+    // what the cell showed.
+    if (!f.dirty) {
+      const uint8_t* g = glyph(h, code_point);
+      const uint64_t fc = bytes8(fi), bc = bytes8(bi);
+      const bool was = t.drawn[c];
+      const uint8_t* og = was ? glyph(h, t.code[c]) : kBlankGlyph;
+      const uint64_t ofc = bytes8(was ? t.fg[c] : t.fill), obc = bytes8(was ? t.bg[c] : t.fill);
+      for (int r = 0; r < h; ++r)
+        if (cell_bits(og, r, ofc, obc) != cell_bits(g, r, fc, bc)) {
+          f.dirty = true;
+          break;
+        }
+    }
+  } else {
+    const uint8_t* g = glyph(h, code_point);
+    const uint64_t fc = bytes8(fi), bc = bytes8(bi);
+    const size_t w = size_t(f.width);
+    uint8_t* p = f.pixels.data() + size_t(h) * size_t(row - 1) * w + 8 * c;
+    if (f.dirty) {  // already changed since last shown: nothing to compare
+      for (int r = 0; r < h; ++r, p += w) store8(p, cell_bits(g, r, fc, bc));
+    } else {
+      uint64_t diff = 0;
+      for (int r = 0; r < h; ++r, p += w) {
+        const uint64_t v = cell_bits(g, r, fc, bc);
+        diff |= load8(p) ^ v;
+        store8(p, v);
+      }
+      if (diff) f.dirty = true;
+    }
   }
-  if (diff) f.dirty = true;
+  t.code[c] = code_point;
+  t.fg[c] = fi;
+  t.bg[c] = bi;
+  t.drawn[c] = 1;
+  g_rows.text_due[size_t(row - 1)] = 1;
+  g_rows.pending = true;
 }
 
 void scroll_rows(int first, int last, int bg) {
@@ -931,21 +1047,33 @@ void scroll_rows(int first, int last, int bg) {
   first = std::max(first, 1);
   last = std::min(last, f.rows);
   if (first > last) return;
-  if (g_ring.shift != 0 && (g_ring.first != first || g_ring.last != last)) settle();
-  g_ring.first = first;
-  g_ring.last = last;
-  // The row that held the top line comes round to the bottom, cleared.
-  const int n = last - first + 1, freed = first + g_ring.shift;
+  // Each row takes the record of the one below; lazy rows are drawn again
+  // where they now stand, painted ones move their pixels. The top row's
+  // record comes round to the bottom, emptied.
   const size_t rowpx = size_t(f.width) * f.cell_height;
-  std::memset(f.pixels.data() + size_t(freed - 1) * rowpx, colour_index(bg), rowpx);
-  std::fill_n(f.text.data() + size_t(freed - 1) * f.cols, f.cols, 0u);
-  g_ring.shift = (g_ring.shift + 1) % n;
+  const int top = g_rows.slot[size_t(first - 1)];
+  for (int r = first - 1; r < last - 1; ++r) {
+    g_rows.slot[size_t(r)] = g_rows.slot[size_t(r + 1)];
+    TextRow& t = g_rows.at(r);
+    if (t.lazy) {
+      t.stale = true;
+    } else {
+      std::memmove(f.pixels.data() + size_t(r) * rowpx, f.pixels.data() + size_t(r + 1) * rowpx, rowpx);
+    }
+    g_rows.text_due[size_t(r)] = 1;
+  }
+  g_rows.slot[size_t(last - 1)] = top;
+  g_rows.pool[size_t(top)].reset(f.cols, uint8_t(colour_index(bg)));
+  g_rows.text_due[size_t(last - 1)] = 1;
+  g_rows.pending = true;
+  g_rows.all_painted = false;
   f.dirty = true;
 }
 
 void draw_caret(int row, int col, int colour, bool on) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
   if (row < 1 || col < 1 || row > f.rows || col > f.cols) return;
+  painting(row - 1, row - 1);
   static uint8_t saved[2][8];
   const int x0 = 8 * (col - 1), y0 = f.cell_height * row - 2;
   for (int r = 0; r < 2; ++r)

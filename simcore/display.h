@@ -49,12 +49,12 @@ struct Frame {
 };
 
 // The screen every drawing call works on, finished: its pixels and text
-// grid are what a host shows.
+// grid are what a host shows. Change them only through the calls below.
 Frame& screen();
-// The same frame, not finished: scrolls of the text window may still be
-// pending (see scroll_rows), so its pixels and text grid must not be read;
-// its mode, sizes and dirty flag are current. For the console's paths that
-// run at every character and every poll; present what screen() returns.
+// The same frame, not finished: text rows printed or scrolled since may not
+// be drawn yet (see draw_cell), so its pixels and text grid must not be
+// read; its mode, sizes and dirty flag are current. For the console's paths
+// that run at every character and every poll; present what screen() returns.
 Frame& screen_unfinished();
 
 // ---- modes -------------------------------------------------------------
@@ -103,12 +103,12 @@ void set_palette(int index, long value);
 
 // ---- text cells (used by the console) ------------------------------------
 // Draws one opaque cell: glyph in fg, the rest in bg; records the character
-// in the text grid.
+// in the text grid. A row that holds only text cells is drawn from them when
+// the frame is next finished (screen(), or any other drawing), so that a
+// printout that scrolls many times a frame draws each row once a frame.
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg);
 // Scrolls rows first..last (1-based) up one text row; the freed row is
-// filled with bg and emptied in the text grid. The rows are moved when the
-// frame is next finished (screen(), any drawing but text cells), so that a
-// run of scrolls costs one move.
+// filled with bg and emptied in the text grid.
 void scroll_rows(int first, int last, int bg);
 // Underline caret in a cell, drawn (on) or removed (off) without touching the
 // text grid; used while a line is being typed.
