@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "display.h"
 #include "runtime.h"
@@ -196,9 +197,23 @@ int text_width(std::string_view text) {
 
 void print(std::string_view text) {
   const Frame& f = screen_unfinished();
-  const int n = text_width(text);
+  // The characters first, then as many cells at a time as the row holds.
+  static std::vector<uint32_t> chars;
+  chars.clear();
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    chars.push_back(b < 0x80 ? (++i, b) : decode(text, i));
+  }
+  const int n = int(chars.size());
   if (n > 0 && g.col != 1 && g.col + n - 1 > f.cols) new_line();
-  for (size_t i = 0; i < text.size();) put_char(decode(text, i));
+  const int bg = f.mode == ScreenMode::text_80x25 ? g.bg : 0;
+  for (int done = 0; done < n;) {
+    if (g.col > f.cols) new_line();
+    const int k = std::min(n - done, f.cols - g.col + 1);
+    draw_cells(g.row, g.col, chars.data() + done, k, g.fg, bg);
+    g.col += k;
+    done += k;
+  }
 }
 
 void print_line(std::string_view text) {

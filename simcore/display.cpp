@@ -995,13 +995,11 @@ void set_palette(int index, long value) {
   }
 }
 
-void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) {
-  Frame& f = screen_unfinished();
-  if (row < 1 || col < 1 || row > f.rows || col > f.cols) return;
-  TextRow& t = g_rows.at(row - 1);
-  const size_t c = size_t(col - 1);
+namespace {
+
+// One cell of text row t (screen row `row`, from 0), column c (from 0).
+inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point, uint8_t fi, uint8_t bi) {
   const int h = f.cell_height;
-  const uint8_t fi = uint8_t(colour_index(fg)), bi = uint8_t(colour_index(bg));
   if (t.lazy && t.stale) {
     // Drawn later from the cells; whether the picture changes is told by
     // what the cell showed.
@@ -1021,7 +1019,7 @@ void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) {
     const uint8_t* g = glyph(h, code_point);
     const uint64_t fc = bytes8(fi), bc = bytes8(bi);
     const size_t w = size_t(f.width);
-    uint8_t* p = f.pixels.data() + size_t(h) * size_t(row - 1) * w + 8 * c;
+    uint8_t* p = f.pixels.data() + size_t(h) * size_t(row) * w + 8 * c;
     if (f.dirty) {  // already changed since last shown: nothing to compare
       for (int r = 0; r < h; ++r, p += w) store8(p, cell_bits(g, r, fc, bc));
     } else {
@@ -1038,9 +1036,23 @@ void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) {
   t.fg[c] = fi;
   t.bg[c] = bi;
   t.drawn[c] = 1;
+}
+
+}  // namespace
+
+void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, int bg) {
+  Frame& f = screen_unfinished();
+  if (row < 1 || row > f.rows || n <= 0) return;
+  const int from = std::max(col, 1), to = std::min<int64_t>(int64_t(col) + n - 1, f.cols);
+  if (from > to) return;
+  TextRow& t = g_rows.at(row - 1);
+  const uint8_t fi = uint8_t(colour_index(fg)), bi = uint8_t(colour_index(bg));
+  for (int c = from; c <= to; ++c) cell_at(f, t, row - 1, size_t(c - 1), code_points[c - col], fi, bi);
   g_rows.text_due[size_t(row - 1)] = 1;
   g_rows.pending = true;
 }
+
+void draw_cell(int row, int col, uint32_t code_point, int fg, int bg) { draw_cells(row, col, &code_point, 1, fg, bg); }
 
 void scroll_rows(int first, int last, int bg) {
   Frame& f = screen_unfinished();

@@ -107,6 +107,9 @@ void set_palette(int index, long value);
 // the frame is next finished (screen(), or any other drawing), so that a
 // printout that scrolls many times a frame draws each row once a frame.
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg);
+// The same for n cells from column col on in one row (what does not fit in
+// the row is left out).
+void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, int bg);
 // Scrolls rows first..last (1-based) up one text row; the freed row is
 // filled with bg and emptied in the text grid.
 void scroll_rows(int first, int last, int bg);
