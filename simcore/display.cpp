@@ -185,16 +185,31 @@ void render_row(int row) {
   while (end > 0 && !t.drawn[size_t(end - 1)]) --end;
   if (end < cols)
     for (int r = 0; r < h; ++r) std::memset(base + size_t(r) * w + 8 * size_t(end), t.fill, 8 * size_t(cols - end));
-  const uint64_t* cell = nullptr;
-  uint32_t code = 0;
-  uint8_t fg = 0, bg = 0;
-  bool drawn = false;
+  // The ASCII cells of the colours last used, expanded once: most cells of
+  // a printout are such.
+  static uint64_t ascii[128][16];
+  static bool ascii_ok[128];
+  static uint32_t ascii_key = ~0u;
   for (int c = 0; c < end; ++c) {
-    const bool d = t.drawn[size_t(c)];
-    // Runs of the same cell (blanks, repeated digits) look it up once.
-    if (!cell || d != drawn || (d && (t.code[size_t(c)] != code || t.fg[size_t(c)] != fg || t.bg[size_t(c)] != bg))) {
-      drawn = d, code = t.code[size_t(c)], fg = t.fg[size_t(c)], bg = t.bg[size_t(c)];
-      cell = d ? cell_pixels(code, fg, bg, h, false) : cell_pixels(0, t.fill, t.fill, h, true);
+    const size_t k = size_t(c);
+    const uint64_t* cell;
+    if (!t.drawn[k]) {
+      cell = cell_pixels(0, t.fill, t.fill, h, true);
+    } else if (t.code[k] < 128) {
+      const uint32_t key = uint32_t(t.fg[k]) | uint32_t(t.bg[k]) << 8 | uint32_t(h) << 16;
+      if (key != ascii_key) {
+        std::fill(std::begin(ascii_ok), std::end(ascii_ok), false);
+        ascii_key = key;
+      }
+      const uint32_t u = t.code[k];
+      if (!ascii_ok[u]) {
+        const uint8_t* g = glyph(h, u);
+        for (int r = 0; r < h; ++r) ascii[u][r] = cell_bits(g, r, bytes8(t.fg[k]), bytes8(t.bg[k]));
+        ascii_ok[u] = true;
+      }
+      cell = ascii[u];
+    } else {
+      cell = cell_pixels(t.code[k], t.fg[k], t.bg[k], h, false);
     }
     uint8_t* p = base + 8 * c;
     for (int r = 0; r < h; ++r, p += w) store8(p, cell[r]);
@@ -1047,7 +1062,15 @@ void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, in
   if (from > to) return;
   TextRow& t = g_rows.at(row - 1);
   const uint8_t fi = uint8_t(colour_index(fg)), bi = uint8_t(colour_index(bg));
-  for (int c = from; c <= to; ++c) cell_at(f, t, row - 1, size_t(c - 1), code_points[c - col], fi, bi);
+  if (t.lazy && t.stale && f.dirty) {  // only to be noted: drawn later, nothing to compare
+    const size_t a = size_t(from - 1), k = size_t(to - from + 1);
+    std::copy_n(code_points + (from - col), k, t.code.begin() + ptrdiff_t(a));
+    std::fill_n(t.fg.begin() + ptrdiff_t(a), k, fi);
+    std::fill_n(t.bg.begin() + ptrdiff_t(a), k, bi);
+    std::fill_n(t.drawn.begin() + ptrdiff_t(a), k, uint8_t(1));
+  } else {
+    for (int c = from; c <= to; ++c) cell_at(f, t, row - 1, size_t(c - 1), code_points[c - col], fi, bi);
+  }
   g_rows.text_due[size_t(row - 1)] = 1;
   g_rows.pending = true;
 }
