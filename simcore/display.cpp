@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -961,6 +962,58 @@ void span_fill(Frame& f, int sx, int sy, uint8_t fc, Open open, Mark mark) {
   if (diff) f.dirty = true;
 }
 
+// The first pixel of colour c in [p, end), or end.
+inline const uint8_t* find_colour(const uint8_t* p, const uint8_t* end, uint8_t c) {
+  const void* q = std::memchr(p, c, size_t(end - p));
+  return q ? static_cast<const uint8_t*>(q) : end;
+}
+
+// The first pixel not of colour c in [p, end), or end; eight at a time.
+inline const uint8_t* find_other(const uint8_t* p, const uint8_t* end, uint8_t c) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t cc = bytes8(c);
+    for (; end - p >= 8; p += 8)
+      if (const uint64_t v = load8(p) ^ cc) return p + (std::countr_zero(v) >> 3);
+  }
+  while (p < end && *p == c) ++p;
+  return p;
+}
+
+// Flood fill bounded by the fill colour itself: filled pixels close
+// themselves, so no mark is needed, and runs are found with whole-word
+// scans rather than pixel by pixel.
+void own_colour_fill(Frame& f, int sx, int sy, uint8_t c) {
+  uint8_t* px = f.pixels.data();
+  const int w = f.width, h = f.height;
+  static std::vector<std::pair<int, int>> stack;
+  stack.clear();
+  stack.emplace_back(sx, sy);
+  bool filled = false;
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    uint8_t* row = px + size_t(y) * w;
+    if (row[x] == c) continue;
+    int l = x;
+    while (l > 0 && row[l - 1] != c) --l;
+    const int r = int(find_colour(row + x + 1, row + w, c) - row) - 1;
+    std::memset(row + l, c, size_t(r - l + 1));
+    filled = true;
+    for (int ny : {y - 1, y + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const uint8_t* nrow = px + size_t(ny) * w;
+      const uint8_t* end = nrow + r + 1;
+      for (const uint8_t* p = nrow + l; p < end;) {
+        p = find_other(p, end, c);
+        if (p >= end) break;
+        stack.emplace_back(int(p - nrow), ny);  // the start of a run still open
+        p = find_colour(p, end, c);
+      }
+    }
+  }
+  if (filled) f.dirty = true;
+}
+
 }  // namespace
 
 void flood_fill(double x, double y, int fill, int border) {
@@ -971,8 +1024,7 @@ void flood_fill(double x, double y, int fill, int border) {
   const uint8_t fc = uint8_t(colour_index(fill)), bc = uint8_t(colour_index(border));
   const uint8_t* px = f.pixels.data();
   if (fc == bc) {
-    // Filled pixels take the border colour: they close themselves.
-    span_fill(f, int(sx), int(sy), fc, [&](size_t i) { return px[i] != bc; }, [](size_t) {});
+    own_colour_fill(f, int(sx), int(sy), fc);
     return;
   }
   // Pixels already of the fill colour belong to the region too, so the
