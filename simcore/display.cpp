@@ -163,8 +163,8 @@ const uint64_t* cell_pixels(uint32_t code, uint8_t fg, uint8_t bg, int h, bool b
     uint64_t rows[16];
   };
   static std::array<Entry, 512> cache;
-  const uint64_t key = uint64_t(blank ? 0x1FFFFF : code & 0x1FFFFF) | uint64_t(fg) << 21 | uint64_t(bg) << 29 |
-                       uint64_t(h == 16) << 37;
+  const uint64_t key = uint64_t(blank ? 0 : code) | uint64_t(fg) << 32 | uint64_t(bg) << 40 | uint64_t(h == 16) << 48 |
+                       uint64_t(blank) << 49;
   Entry& e = cache[size_t((key * 0x9E3779B97F4A7C15u) >> 55)];
   if (e.key != key) {
     const uint8_t* g = blank ? kBlankGlyph : glyph(h, code);
@@ -551,7 +551,7 @@ struct QuarterPixel {
   int64_t yw;  // y times the width of the screen
 };
 
-// Marks in bit q of in[i] whether the reflection into quadrant q of the
+// Sets in[q * to + i] to bit q when the reflection into quadrant q of the
 // first quarter's pixel i (from <= i < to, none on an axis) belongs to the
 // arc.
 //
@@ -626,10 +626,10 @@ void arc_quadrant(const ArcRule& rule, int q, const QuarterPixel* pts, size_t fr
   }
 }
 
-// Writes the reflections that in[] marks, as Reflect4 does for a circle.
+// Writes the reflections that in[] marks (four rows of `to` bytes, one per
+// quadrant), as Reflect4 does for a circle.
 template <bool Check>
 unsigned plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, uint8_t c) {
-  // in holds four rows of `to` bytes, one per quadrant.
   unsigned diff = 0;
   auto write = [&](uint8_t* p) {
     if (Check) diff |= unsigned(*p ^ c);
