@@ -39,12 +39,13 @@ test: build
 bench: build
 	$(BUILD)/simbench
 
-# The PNGs of docs/, made with the headless host from docs/screenshots.list.
+# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list.
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
-	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" --shot docs/$$file || exit 1; \
+	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
+	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
 	done
 
 clean:
