@@ -210,6 +210,12 @@ void GifRecorder::write_frame(int left, int top, int w, int h, const std::vector
   GifByteType ext[4];
   const size_t n = EGifGCBToExtension(&gcb, ext);
   ColorMapObject* map = local_palette ? colour_map(*local_palette) : nullptr;
+  if (!map && gif_->Image.ColorMap) {
+    // giflib keeps a copy of the last local colour table and forgets it,
+    // unfreed, when an image without one follows: free it here.
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   if ((local_palette && !map) || EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(n), ext) != GIF_OK ||
       EGifPutImageDesc(gif_, left, top, w, h, false, map) != GIF_OK) {
     ok_ = false;

@@ -168,8 +168,11 @@ TEST(GifRecorder, SixtyPicturesASecondKeepTheirPaceInDelaysBrowsersHonour) {
       if (r <= frames[i].start + 1) expected = h;
     if (i + 1 == frames.size()) expected = shown.back().second;
     EXPECT_EQ(pictures[i], expected) << "frame " << i << " at " << frames[i].start;
-    // Only the changed columns of the bar are stored (the first frame whole).
-    if (i > 0) EXPECT_LE(frames[i].width, 31) << "frame " << i;
+    // Only the columns where the bar was and is are stored (the first frame
+    // whole): 10 pixels a picture, two pictures at most in a frame.
+    if (i > 0) {
+      EXPECT_LE(frames[i].width, 21) << "frame " << i;
+    }
   }
 }
 
