@@ -46,13 +46,13 @@ const Program& qd2_program() {
       .layout = &layout,
       .sims =
           {
-              nullptr,  // 1: run_shannon
-              nullptr,  // 2: run_ideal_lowpass
-              nullptr,  // 3: run_raised_cosine
+              run_shannon,  // 1
+              run_ideal_lowpass,  // 2
+              run_raised_cosine,  // 3
               run_eye_diagram,  // 4
-              nullptr,  // 5: run_pam_reconstruction
-              nullptr,  // 6: run_aliasing
-              nullptr,  // 7: run_quantization
+              run_pam_reconstruction,  // 5
+              run_aliasing,  // 6
+              run_quantization,  // 7
           },
       .startup = nullptr,
   };

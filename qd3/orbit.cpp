@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -363,10 +364,11 @@ void run_orbit() {
               locate(2, 69);
               print("        km");
               locate(2, 69);
-              const float h_apogee = typed_single();
-              // An empty entry (0, always below the perigee) leaves the orbit
-              // as it was, so the entry can be left without typing a height.
-              if (h_apogee == 0) break;
+              // Esc gives the question up and keeps the orbit; an empty
+              // entry is 0, below the perigee like any other low height.
+              const std::optional<double> typed = input_number_or_esc({}, {.question = true, .stay = true});
+              if (!typed) break;
+              const float h_apogee = single(std::clamp(*typed, -double(FLT_MAX), double(FLT_MAX)));
               if (h_apogee < h_perigee) {
                 beep();
                 continue;

@@ -46,12 +46,12 @@ const Program& qd4_program() {
       .layout = &layout,
       .sims =
           {
-              nullptr,  // 1: run_additive_colours
-              nullptr,  // 2: run_hue_saturation
+              run_additive_colours,  // 1
+              run_hue_saturation,  // 2
               run_chroma_vector,  // 3
-              nullptr,  // 4: run_colour_bars
-              nullptr,  // 5: run_delay_gain
-              nullptr,  // 6: run_cso_ctb
+              run_colour_bars,  // 4
+              run_delay_gain,  // 5
+              run_cso_ctb,  // 6
               nullptr,  // 7: the blank entry starts nothing
           },
       .startup = nullptr,

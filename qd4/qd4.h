@@ -5,4 +5,9 @@
 const simcore::Program& qd4_program();
 
 // Simulations, one per menu entry (each in its own source file).
+void run_additive_colours();
+void run_hue_saturation();
 void run_chroma_vector();
+void run_colour_bars();
+void run_delay_gain();
+void run_cso_ctb();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,11 @@ struct Console {
   uint32_t rnd_state = 0x50000;
   int beeps = 0;
   double next_present = 0;  // host seconds when a changed frame may be shown
-  double still_since = 0;   // host seconds of the last change shown
+  // Counts what the program does besides polling (pictures shown, pauses),
+  // so that a poll can tell whether only polls came since the last one.
+  long activity = 0, activity_at_poll = -1;
+  uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
+  std::function<void()> record_step;  // what the script's record step does
 } g;
 
 Host& host() {
@@ -42,12 +47,12 @@ Host& host() {
 
 void present_if_due(bool force) {
   Frame& f = screen_unfinished();
-  if (!f.dirty) return;
+  if (!f.dirty()) return;
   const double now = host().seconds();
   if (!force && now < g.next_present) return;
   host().present(screen());
-  f.dirty = false;
-  g.still_since = now;
+  f.shown = f.changes;
+  ++g.activity;
   g.next_present = now + kFrame;
 }
 
@@ -58,12 +63,14 @@ bool script_poll(std::string& out) {
     ScriptStep& s = g.script[g.step];
     switch (s.kind) {
       case ScriptStep::shot:
-        write_png(screen(), s.arg);
+      case ScriptStep::text:
+        if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
+          throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
         continue;
-      case ScriptStep::text:
-        write_text(screen(), s.arg);
+      case ScriptStep::record:
         ++g.step;
+        if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
         out = s.arg;
@@ -157,10 +164,11 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
   g.seed = seed;
   screen_mode(ScreenMode::graphics_640x480);
   set_pset_colour(g.fg);
-  if (h) g.next_present = g.still_since = h->seconds();
+  if (h) g.next_present = h->seconds();
 }
 
 void runtime_stop() { g.host = nullptr; }
+void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
 void present_now() {
   if (g.host) present_if_due(true);
@@ -235,21 +243,29 @@ void console_home() {
 
 std::string inkey() {
   present_if_due(false);
+  // A poll that follows nothing but polls (no drawing, no pause, no picture
+  // shown since the last one) belongs to a program that is waiting for a
+  // key: it may sleep until one comes, a frame at most, instead of spinning.
+  // Whatever else the program did counts towards the frame, so an animation
+  // that polls between short pauses is never slowed down by its polls.
+  const Frame& f = screen_unfinished();
+  const bool idle = f.changes == g.changes_at_poll && g.activity == g.activity_at_poll;
+  g.changes_at_poll = f.changes;
+  g.activity_at_poll = g.activity;
+  // (a picture drawn but not shown yet is shown when its frame is due)
+  const double idle_wait = !idle ? 0 : f.dirty() ? std::clamp(g.next_present - host().seconds(), 0.0, kFrame) : kFrame;
   std::string k;
   if (script_poll(k)) {
-    host().pump(g.keys, 0);  // keeps a window alive; the demo's keys come first
+    // A script's key comes at once, and its waits are empty polls like any
+    // other; keys typed meanwhile in a window queue up behind the demo.
+    host().pump(g.keys, k.empty() ? idle_wait : 0);
     return k;
   }
   if (!host().interactive()) {  // a headless run ends with its script
     present_now();
     throw ProgramEnd{0, false};
   }
-  if (g.keys.empty()) {
-    double wait = 0;
-    const double now = host().seconds();
-    if (!screen().dirty && now - g.still_since >= kFrame) wait = kFrame;
-    host().pump(g.keys, wait);
-  }
+  if (g.keys.empty()) host().pump(g.keys, idle_wait);
   if (g.keys.empty()) return {};
   k = std::move(g.keys.front());
   g.keys.pop_front();
@@ -374,6 +390,7 @@ int beep_count() { return g.beeps; }
 // ---- pacing ---------------------------------------------------------------------
 
 void pause_seconds(double seconds) {
+  ++g.activity;
   // The picture is shown when a frame is due, also during the pause, and
   // never more than once a frame however many short pauses follow.
   const double end = host().seconds() + std::max(0.0, seconds);
@@ -382,7 +399,7 @@ void pause_seconds(double seconds) {
     const double now = host().seconds();
     const double left = end - now;
     if (left <= 0) break;
-    const double wait = screen().dirty ? std::clamp(g.next_present - now, 0.0, left) : left;
+    const double wait = screen().dirty() ? std::clamp(g.next_present - now, 0.0, left) : left;
     host().pump(g.keys, wait);
   }
 }
@@ -392,10 +409,18 @@ void delay_loop(double iterations) {
 }
 
 void wait_frame() {
+  ++g.activity;
+  // Frames follow each other every 1/60 s from the last picture shown: wait
+  // for the next one, show the picture if it changed, and let the frame
+  // after it start from there, so n calls always take n frames.
   const double now = host().seconds();
-  const double until = screen().dirty ? std::max(now, g.next_present) : now + kFrame;
+  const double until = g.next_present > now ? g.next_present : now + (screen().dirty() ? 0 : kFrame);
   while (host().seconds() < until) host().pump(g.keys, until - host().seconds());
-  present_if_due(true);
+  if (screen().dirty()) {
+    present_if_due(true);
+  } else {
+    g.next_present = until + kFrame;
+  }
 }
 
 }  // namespace simcore

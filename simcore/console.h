@@ -57,6 +57,8 @@ inline const std::string home{"\0G", 2};
 inline const std::string end{"\0O", 2};
 inline const std::string ins{"\0R", 2};
 inline const std::string del{"\0S", 2};
+// F1 to F10: scan codes 59 to 68 (";" to "D").
+inline std::string function_key(int n) { return {'\0', char(58 + n)}; }
 }  // namespace keys
 
 std::string inkey();

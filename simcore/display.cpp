@@ -60,7 +60,7 @@ inline void put(int64_t x, int64_t y, int c) {
   uint8_t& p = g_frame.pixels[size_t(y) * g_frame.width + size_t(x)];
   if (p != c) {
     p = uint8_t(c);
-    g_frame.dirty = true;
+    ++g_frame.changes;
   }
 }
 
@@ -72,6 +72,23 @@ inline uint64_t load8(const uint8_t* p) {
   return v;
 }
 inline void store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// The first pixel of colour c in [p, end), or end.
+inline const uint8_t* find_colour(const uint8_t* p, const uint8_t* end, uint8_t c) {
+  const void* q = std::memchr(p, c, size_t(end - p));
+  return q ? static_cast<const uint8_t*>(q) : end;
+}
+
+// The first pixel not of colour c in [p, end), or end; eight at a time.
+inline const uint8_t* find_other(const uint8_t* p, const uint8_t* end, uint8_t c) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t cc = bytes8(c);
+    for (; end - p >= 8; p += 8)
+      if (const uint64_t v = load8(p) ^ cc) return p + (std::countr_zero(v) >> 3);
+  }
+  while (p < end && *p == c) ++p;
+  return p;
+}
 
 // Byte k of mask8[g] is 0xFF when bit 7 - k of g is set: one glyph row as
 // eight pixels, leftmost first.
@@ -254,7 +271,7 @@ Frame& drawing() {
 // along the minor one (i minor / major rounded half up); that quotient is
 // carried from step to step with its remainder. Returns the number of
 // pixels the line has (so a box's next side can run on).
-template <bool Styled, bool Clipped, bool Check>
+template <bool Styled, bool Clipped>
 void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t amin, bool xmajor, int64_t lo,
                   int64_t hi, int c, uint16_t style, int64_t phase) {
   Frame& f = g_frame;
@@ -272,10 +289,10 @@ void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t a
   int64_t at = xmajor ? minor * w + (m0 + s * lo) : (m0 + s * lo) * w + minor;
   uint8_t* px = f.pixels.data();
   const uint8_t c8 = uint8_t(c);
-  unsigned diff = 0;
+  bool same = true;  // no pixel changed yet; after the first, no need to look
   for (int64_t i = lo; i <= hi; ++i) {
     if ((!Styled || (style & (0x8000u >> ((phase + i) & 15)))) && (!Clipped || uint64_t(minor) < minor_lim)) {
-      if (Check) diff |= px[at] ^ c8;
+      if (same && px[at] != c8) same = false;
       px[at] = c8;
     }
     at += major_step;
@@ -286,7 +303,7 @@ void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t a
       if (Clipped) minor += sm;
     }
   }
-  if (diff) f.dirty = true;
+  if (!same) ++f.changes;
 }
 
 int64_t raster_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c, uint16_t style,
@@ -316,13 +333,10 @@ int64_t raster_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c, uint1
   // on screen, so is every pixel of the steps kept.
   const int64_t n_lim = (xmajor ? g_frame.height : g_frame.width) - 1, n1 = xmajor ? y2 : x2;
   const bool clipped = n0 < 0 || n0 > n_lim || n1 < 0 || n1 > n_lim;
-  // A frame already changed since it was last shown needs no comparing.
   using Steps = void (*)(int64_t, int64_t, int, int, int64_t, int64_t, bool, int64_t, int64_t, int, uint16_t, int64_t);
-  static constexpr Steps kinds[8] = {raster_steps<false, false, false>, raster_steps<false, false, true>,
-                                     raster_steps<false, true, false>,  raster_steps<false, true, true>,
-                                     raster_steps<true, false, false>,  raster_steps<true, false, true>,
-                                     raster_steps<true, true, false>,   raster_steps<true, true, true>};
-  kinds[(style != solid) * 4 + clipped * 2 + !g_frame.dirty](m0, n0, s, sm, amaj, amin, xmajor, lo, hi, c, style, phase);
+  static constexpr Steps kinds[4] = {raster_steps<false, false>, raster_steps<false, true>, raster_steps<true, false>,
+                                     raster_steps<true, true>};
+  kinds[(style != solid) * 2 + clipped](m0, n0, s, sm, amaj, amin, xmajor, lo, hi, c, style, phase);
   return steps + 1;
 }
 
@@ -530,18 +544,18 @@ struct ArcRule {
 };
 
 // Writes the four reflections of a first-quarter pixel around the centre,
-// which with its radii lies wholly on screen. The plotters are passed and
+// which with its radii lies wholly on screen; `same` until a pixel changes
+// (after that there is no need to look). The plotters are passed and
 // returned by value so that their state stays in registers.
-template <bool Check>
 struct Reflect4 {
   uint8_t* centre;
   int64_t w;
   uint8_t c;
-  unsigned diff = 0;
+  bool same = true;
   void operator()(int64_t x, int64_t y) {
     uint8_t* up = centre - y * w;
     uint8_t* down = centre + y * w;
-    if (Check) diff |= unsigned(up[x] ^ c) | unsigned(up[-x] ^ c) | unsigned(down[-x] ^ c) | unsigned(down[x] ^ c);
+    if (same && (up[x] != c || up[-x] != c || down[-x] != c || down[x] != c)) same = false;
     up[x] = c, up[-x] = c, down[-x] = c, down[x] = c;
   }
 };
@@ -628,11 +642,11 @@ void arc_quadrant(const ArcRule& rule, int q, const QuarterPixel* pts, size_t fr
 
 // Writes the reflections that in[] marks (four rows of `to` bytes, one per
 // quadrant), as Reflect4 does for a circle.
-template <bool Check>
-unsigned plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, uint8_t c) {
-  unsigned diff = 0;
+// Returns whether a pixel changed.
+bool plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, uint8_t c) {
+  bool same = true;
   auto write = [&](uint8_t* p) {
-    if (Check) diff |= unsigned(*p ^ c);
+    if (same && *p != c) same = false;
     *p = c;
   };
   for (size_t i = from; i < to; ++i) {
@@ -646,7 +660,7 @@ unsigned plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_
     if (m & 4) write(down - x);
     if (m & 8) write(down + x);
   }
-  return diff;
+  return !same;
 }
 
 void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_arc, double start,
@@ -688,11 +702,8 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
     if (!is_arc) {
       // A pixel on an axis is written twice: no harm.
       uint8_t* centre = inside ? f.pixels.data() + size_t(y0) * f.width + size_t(x0) : nullptr;
-      if (inside && f.dirty) {  // already changed since last shown: nothing to compare
-        quarter_points_exact(rx, ry, Reflect4<false>{centre, f.width, uint8_t(ci)});
-      } else if (inside) {
-        const Reflect4<true> plot = quarter_points_exact(rx, ry, Reflect4<true>{centre, f.width, uint8_t(ci)});
-        if (plot.diff) f.dirty = true;
+      if (inside) {
+        if (!quarter_points_exact(rx, ry, Reflect4{centre, f.width, uint8_t(ci)}).same) ++f.changes;
       } else {
         quarter_points_exact(rx, ry, [=](int64_t x, int64_t y) {
           put(x0 + x, y0 - y, ci), put(x0 - x, y0 - y, ci), put(x0 - x, y0 + y, ci), put(x0 + x, y0 + y, ci);
@@ -711,8 +722,7 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
       pts.resize(size_t(quarter_points_exact(rx, ry, Keep{pts.data(), f.width}).at - pts.data()));
       const ArcRule rule(a0, a1, rx, ry);
       uint8_t* centre = inside ? f.pixels.data() + size_t(y0) * f.width + size_t(x0) : nullptr;
-      const bool check = !f.dirty;
-      unsigned diff = 0;
+      bool changed = false;
       for (const auto& p : {pts.front(), pts.back()}) {
         const int64_t x = p.x, y = p.y;
         const int64_t four[4][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}};
@@ -720,7 +730,7 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
           if ((k == 1 && !x) || (k == 2 && !y) || !rule.exact(four[k][0], four[k][1])) continue;
           if (inside) {
             uint8_t& px = centre[four[k][1] * f.width + four[k][0]];
-            diff |= unsigned(px ^ uint8_t(ci));
+            changed |= px != uint8_t(ci);
             px = uint8_t(ci);
           } else {
             put(x0 + four[k][0], y0 + four[k][1], ci);
@@ -732,15 +742,14 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
       in.assign(4 * to, 0);
       for (int q = 0; q < 4; ++q) arc_quadrant(rule, q, pts.data(), from, to, in.data());
       if (inside) {
-        diff |= check ? plot_arc<true>(pts.data(), in.data(), from, to, centre, uint8_t(ci))
-                      : plot_arc<false>(pts.data(), in.data(), from, to, centre, uint8_t(ci));
+        changed |= plot_arc(pts.data(), in.data(), from, to, centre, uint8_t(ci));
       } else {
         const int64_t signs[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
         for (size_t i = from; i < to; ++i)
           for (int q = 0; q < 4; ++q)
             if (in[size_t(q) * to + i]) put(x0 + signs[q][0] * pts[i].x, y0 + signs[q][1] * pts[i].y, ci);
       }
-      if (diff) f.dirty = true;
+      if (changed) ++f.changes;
     }
   }
   if (is_arc) {
@@ -821,7 +830,7 @@ void screen_mode(ScreenMode mode) {
   }
   f.pixels.assign(size_t(f.width) * f.height, 0);
   f.text.assign(size_t(f.rows) * f.cols, 0);
-  f.dirty = true;
+  ++f.changes;
   reset_rows();
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
@@ -832,7 +841,7 @@ void clear_screen() {
   std::fill(f.pixels.begin(), f.pixels.end(), 0);
   std::fill(f.text.begin(), f.text.end(), 0);
   reset_rows();
-  f.dirty = true;
+  ++f.changes;
   g_last = {double(f.width / 2), double(f.height / 2)};
   console_home();
 }
@@ -892,14 +901,13 @@ void fill_box(double x1, double y1, double x2, double y2, int colour) {
   r = std::min<int64_t>(r, f.width - 1), b = std::min<int64_t>(b, f.height - 1);
   if (l > r || t > b) return;
   const uint8_t c = uint8_t(colour_index(colour));
-  unsigned diff = 0;
+  bool same = true;  // no pixel changed yet; after the first, no need to look
   for (int64_t y = t; y <= b; ++y) {
     uint8_t* p = f.pixels.data() + size_t(y) * f.width;
-    if (!f.dirty)
-      for (int64_t x = l; x <= r; ++x) diff |= p[x] ^ c;
+    if (same && find_other(p + l, p + r + 1, c) != p + r + 1) same = false;
     std::memset(p + l, c, size_t(r - l + 1));
   }
-  if (diff) f.dirty = true;
+  if (!same) ++f.changes;
 }
 
 double default_aspect() {
@@ -959,24 +967,7 @@ void span_fill(Frame& f, int sx, int sy, uint8_t fc, Open open, Mark mark) {
       }
     }
   }
-  if (diff) f.dirty = true;
-}
-
-// The first pixel of colour c in [p, end), or end.
-inline const uint8_t* find_colour(const uint8_t* p, const uint8_t* end, uint8_t c) {
-  const void* q = std::memchr(p, c, size_t(end - p));
-  return q ? static_cast<const uint8_t*>(q) : end;
-}
-
-// The first pixel not of colour c in [p, end), or end; eight at a time.
-inline const uint8_t* find_other(const uint8_t* p, const uint8_t* end, uint8_t c) {
-  if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t cc = bytes8(c);
-    for (; end - p >= 8; p += 8)
-      if (const uint64_t v = load8(p) ^ cc) return p + (std::countr_zero(v) >> 3);
-  }
-  while (p < end && *p == c) ++p;
-  return p;
+  if (diff) ++f.changes;
 }
 
 // Flood fill bounded by the fill colour itself: filled pixels close
@@ -1011,7 +1002,7 @@ void own_colour_fill(Frame& f, int sx, int sy, uint8_t c) {
       }
     }
   }
-  if (filled) f.dirty = true;
+  if (filled) ++f.changes;
 }
 
 }  // namespace
@@ -1058,19 +1049,22 @@ void set_palette(int index, long value) {
   uint32_t& e = f.palette[size_t(index) & 255];
   if (e != v) {
     e = v;
-    f.dirty = true;
+    ++f.changes;
   }
 }
 
 namespace {
 
 // One cell of text row t (screen row `row`, from 0), column c (from 0).
-inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point, uint8_t fi, uint8_t bi) {
+// `same` while no cell of the call changed the picture; after the first one
+// that did, there is no need to look.
+inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point, uint8_t fi, uint8_t bi,
+                    bool& same) {
   const int h = f.cell_height;
   if (t.lazy && t.stale) {
     // Drawn later from the cells; whether the picture changes is told by
     // what the cell showed.
-    if (!f.dirty) {
+    if (same) {
       const uint8_t* g = glyph(h, code_point);
       const uint64_t fc = bytes8(fi), bc = bytes8(bi);
       const bool was = t.drawn[c];
@@ -1078,7 +1072,7 @@ inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point
       const uint64_t ofc = bytes8(was ? t.fg[c] : t.fill), obc = bytes8(was ? t.bg[c] : t.fill);
       for (int r = 0; r < h; ++r)
         if (cell_bits(og, r, ofc, obc) != cell_bits(g, r, fc, bc)) {
-          f.dirty = true;
+          same = false;
           break;
         }
     }
@@ -1087,7 +1081,7 @@ inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point
     const uint64_t fc = bytes8(fi), bc = bytes8(bi);
     const size_t w = size_t(f.width);
     uint8_t* p = f.pixels.data() + size_t(h) * size_t(row) * w + 8 * c;
-    if (f.dirty) {  // already changed since last shown: nothing to compare
+    if (!same) {
       for (int r = 0; r < h; ++r, p += w) store8(p, cell_bits(g, r, fc, bc));
     } else {
       uint64_t diff = 0;
@@ -1096,7 +1090,7 @@ inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point
         diff |= load8(p) ^ v;
         store8(p, v);
       }
-      if (diff) f.dirty = true;
+      if (diff) same = false;
     }
   }
   t.code[c] = code_point;
@@ -1114,15 +1108,18 @@ void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, in
   if (from > to) return;
   TextRow& t = g_rows.at(row - 1);
   const uint8_t fi = uint8_t(colour_index(fg)), bi = uint8_t(colour_index(bg));
-  if (t.lazy && t.stale && f.dirty) {  // only to be noted: drawn later, nothing to compare
-    const size_t a = size_t(from - 1), k = size_t(to - from + 1);
-    std::copy_n(code_points + (from - col), k, t.code.begin() + ptrdiff_t(a));
+  bool same = true;
+  int c = from;
+  for (; c <= to && (same || !(t.lazy && t.stale)); ++c)
+    cell_at(f, t, row - 1, size_t(c - 1), code_points[c - col], fi, bi, same);
+  if (c <= to) {  // the rest of a row drawn later: only noted
+    const size_t a = size_t(c - 1), k = size_t(to - c + 1);
+    std::copy_n(code_points + (c - col), k, t.code.begin() + ptrdiff_t(a));
     std::fill_n(t.fg.begin() + ptrdiff_t(a), k, fi);
     std::fill_n(t.bg.begin() + ptrdiff_t(a), k, bi);
     std::fill_n(t.drawn.begin() + ptrdiff_t(a), k, uint8_t(1));
-  } else {
-    for (int c = from; c <= to; ++c) cell_at(f, t, row - 1, size_t(c - 1), code_points[c - col], fi, bi);
   }
+  if (!same) ++f.changes;
   g_rows.text_due[size_t(row - 1)] = 1;
   g_rows.pending = true;
 }
@@ -1154,7 +1151,7 @@ void scroll_rows(int first, int last, int bg) {
   g_rows.text_due[size_t(last - 1)] = 1;
   g_rows.pending = true;
   g_rows.all_painted = false;
-  f.dirty = true;
+  ++f.changes;
 }
 
 void draw_caret(int row, int col, int colour, bool on) {
@@ -1170,7 +1167,7 @@ void draw_caret(int row, int col, int colour, bool on) {
       const uint8_t v = on ? uint8_t(colour_index(colour)) : saved[r][b];
       if (p != v) {
         p = v;
-        f.dirty = true;
+        ++f.changes;
       }
     }
 }

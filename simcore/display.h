@@ -38,7 +38,11 @@ struct Frame {
   std::vector<uint8_t> pixels;          // width * height colour indices
   std::array<uint32_t, 256> palette{};  // 6-bit levels: red | green << 8 | blue << 16
   std::vector<uint32_t> text;           // rows * cols code points, 0 = nothing printed
-  bool dirty = true;                    // changed since the host last showed it
+  // Grows at every change of the picture; `shown` is its value when a host
+  // last showed the frame.
+  uint64_t changes = 1, shown = 0;
+
+  bool dirty() const { return changes != shown; }  // changed since the host last showed it
 
   int colours() const { return mode == ScreenMode::graphics_320x200_256 ? 256 : 16; }
   uint8_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }

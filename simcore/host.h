@@ -9,6 +9,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "display.h"
 
@@ -38,8 +39,11 @@ class Host {
 // Thrown to end the program from anywhere: the window closed, Ctrl+C, the
 // exit screen, or the end of a headless script. Caught by program_main().
 struct ProgramEnd {
-  int status = 0;
-  bool exit_screen = false;
+  explicit ProgramEnd(int status_ = 0, bool exit_screen_ = false, std::string message_ = {})
+      : status(status_), exit_screen(exit_screen_), message(std::move(message_)) {}
+  int status;
+  bool exit_screen;
+  std::string message;  // one line for standard error, if any
 };
 
 }  // namespace simcore

@@ -51,12 +51,14 @@ void draw_menu(const MenuLayout& m, int n) {
     case ExitVariant::mode_clear_line_blank:
       screen_mode(ScreenMode::text_80x25);
       clear_screen();
+      color(7, 0);  // the text mode's own colours: this variant sets none
       print_line(address_line());
       print_line();
       break;
     case ExitVariant::clear_mode_line:
       clear_screen();
       screen_mode(ScreenMode::text_80x25);
+      color(7, 0);  // the text mode's own colours: this variant sets none
       print_line(address_line());
       break;
     case ExitVariant::mode_clear_colour_line:

@@ -1,12 +1,35 @@
 // The key-script grammar of --keys.
 #include <cctype>
-#include <cstdlib>
+#include <string>
 #include <map>
 
 #include "console.h"
 #include "runtime.h"
 
 namespace simcore {
+
+namespace {
+
+// 1 to 10 for the names F1 to F10, else 0.
+int function_key_number(std::string_view tok) {
+  if (tok == "F10") return 10;
+  if (tok.size() == 2 && tok[0] == 'F' && tok[1] >= '1' && tok[1] <= '9') return tok[1] - '0';
+  return 0;
+}
+
+}  // namespace
+
+bool parse_count(std::string_view text, long max, long& out) {
+  if (text.empty() || text.size() > 18) return false;
+  long v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > max) return false;
+  out = v;
+  return true;
+}
 
 bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::string& error) {
   static const std::map<std::string_view, std::string> names = {
@@ -37,7 +60,12 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
         }
       }
       if (!closed) {
-        error = "unterminated text in key script: " + std::string(s.substr(i));
+        // Name where it starts, and show only its beginning: the rest of a
+        // long script would bury the message.
+        constexpr size_t shown = 32;
+        std::string start(s.substr(i, shown));
+        if (s.size() - i > shown) start += "...";
+        error = "unterminated text in key script, at character " + std::to_string(i + 1) + ": " + start;
         return false;
       }
       for (size_t k = 0; k < chars.size();) {
@@ -56,15 +84,17 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
     i = j;
     if (auto it = names.find(tok); it != names.end()) {
       steps.push_back({ScriptStep::key, it->second, 1});
+    } else if (const int f = function_key_number(tok)) {
+      steps.push_back({ScriptStep::key, keys::function_key(f), 1});
     } else if (tok.substr(0, 5) == "wait:") {
-      const std::string n(tok.substr(5));
-      char* end = nullptr;
-      const long v = std::strtol(n.c_str(), &end, 10);
-      if (n.empty() || *end || v < 0) {
-        error = "bad wait in key script: '" + std::string(tok) + "'";
+      long v = 0;
+      if (!parse_count(tok.substr(5), max_wait, v)) {
+        error = "bad wait in key script: '" + std::string(tok) + "' (0 to " + std::to_string(max_wait) + " polls)";
         return false;
       }
       steps.push_back({ScriptStep::wait, {}, v});
+    } else if (tok == "record") {
+      steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
       steps.push_back({tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1});
     } else {

@@ -1,38 +1,77 @@
 #include "window_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "console.h"
+#include "gif_recorder.h"
 #include "runtime.h"
 
 namespace simcore {
 
 namespace {
 
-std::string scan_key(SDL_Scancode sc) {
+// The console's key text of a key that types no character. The keypad's
+// keys with NumLock off are their twins of the cursor block; with NumLock
+// on they type digits (SDL_TEXTINPUT).
+std::string scan_key(SDL_Scancode sc, Uint16 mod) {
+  const bool num_lock = mod & KMOD_NUM;
   switch (sc) {
-    case SDL_SCANCODE_UP: return {"\0H", 2};
-    case SDL_SCANCODE_DOWN: return {"\0P", 2};
-    case SDL_SCANCODE_LEFT: return {"\0K", 2};
-    case SDL_SCANCODE_RIGHT: return {"\0M", 2};
-    case SDL_SCANCODE_PAGEUP: return {"\0I", 2};
-    case SDL_SCANCODE_PAGEDOWN: return {"\0Q", 2};
-    case SDL_SCANCODE_HOME: return {"\0G", 2};
-    case SDL_SCANCODE_END: return {"\0O", 2};
-    case SDL_SCANCODE_INSERT: return {"\0R", 2};
-    case SDL_SCANCODE_DELETE: return {"\0S", 2};
+    case SDL_SCANCODE_KP_8: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_UP: return keys::up;
+    case SDL_SCANCODE_KP_2: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_DOWN: return keys::down;
+    case SDL_SCANCODE_KP_4: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_LEFT: return keys::left;
+    case SDL_SCANCODE_KP_6: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_RIGHT: return keys::right;
+    case SDL_SCANCODE_KP_9: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_PAGEUP: return keys::page_up;
+    case SDL_SCANCODE_KP_3: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_PAGEDOWN: return keys::page_down;
+    case SDL_SCANCODE_KP_7: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_HOME: return keys::home;
+    case SDL_SCANCODE_KP_1: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_END: return keys::end;
+    case SDL_SCANCODE_KP_0: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_INSERT: return keys::ins;
+    case SDL_SCANCODE_KP_PERIOD: if (num_lock) return {}; [[fallthrough]];
+    case SDL_SCANCODE_DELETE: return keys::del;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return "\r";
-    case SDL_SCANCODE_ESCAPE: return "\x1b";
-    case SDL_SCANCODE_BACKSPACE: return "\b";
-    case SDL_SCANCODE_TAB: return "\t";
-    default: return {};
+    case SDL_SCANCODE_KP_ENTER: return keys::enter;
+    case SDL_SCANCODE_ESCAPE: return keys::esc;
+    case SDL_SCANCODE_BACKSPACE: return keys::backspace;
+    case SDL_SCANCODE_TAB: return keys::tab;
+    default:
+      if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return keys::function_key(sc - SDL_SCANCODE_F1 + 1);
+      return {};
   }
+}
+
+// Standard error sent to /dev/null for a moment; returns the saved descriptor.
+int quiet_stderr() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  return saved;
+}
+void restore_stderr(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
 }
 
 class WindowHost : public Host {
@@ -46,8 +85,24 @@ class WindowHost : public Host {
       error = "no display to open a window on (DISPLAY is not set)";
       return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // (the display libraries' own complaints would make the one line many)
+    const int saved = quiet_stderr();
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    restore_stderr(saved);
+    if (init != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    // Where no display answers, SDL falls back on an invisible offscreen
+    // window instead of failing: unless a driver was asked for by name, only
+    // a real display will do.
+    const char* got = SDL_GetCurrentVideoDriver();
+    const std::string video = got ? got : "";
+    if ((!driver || !*driver) && video != "x11" && video != "wayland") {
+      std::string where;
+      if (x11 && *x11) where = "DISPLAY=" + std::string(x11);
+      if (wl && *wl) where += (where.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wl;
+      error = "no display answers at " + where;
       return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -58,7 +113,9 @@ class WindowHost : public Host {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_SetWindowMinimumSize(window_, 640, 480);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -71,7 +128,9 @@ class WindowHost : public Host {
   }
 
   ~WindowHost() override {
+    if (recorder_.is_open()) stop_recording();
     if (audio_) SDL_CloseAudioDevice(audio_);
+    if (big_) SDL_DestroyTexture(big_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,12 +156,24 @@ class WindowHost : public Host {
     for (size_t i = 0; i < argb_.size(); ++i) argb_[i] = lut[f.pixels[i]];
     SDL_UpdateTexture(texture_, nullptr, argb_.data(), f.width * 4);
     show();
+    shown_ = f;
+    if (recorder_.is_open()) {
+      const double now = seconds();
+      if (recorder_.full(now)) stop_recording();
+      else recorder_.add(now, f);
+    }
   }
 
   void pump(std::deque<std::string>& keys, double max_wait) override {
     SDL_Event e;
     const size_t before = keys.size();
     while (SDL_PollEvent(&e)) handle(e, keys);
+    if (recorder_.is_open()) {
+      // A recording ends at its longest length even on a still screen.
+      const double left = longest_recording - recorder_.length(seconds());
+      if (left <= 0) stop_recording();
+      else max_wait = std::min(max_wait, left);
+    }
     if (keys.size() == before && max_wait > 0) {
       const int ms = int(std::ceil(max_wait * 1000.0));
       if (SDL_WaitEventTimeout(&e, ms)) {
@@ -126,6 +197,10 @@ class WindowHost : public Host {
   void beep() override {
     if (!audio_tried_) {
       audio_tried_ = true;
+      // Without a sound device the sound libraries complain on standard
+      // error while SDL looks for one; the beep is silent there, and so are
+      // they.
+      const int saved = quiet_stderr();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want{}, have{};
         want.freq = 44100;
@@ -135,6 +210,7 @@ class WindowHost : public Host {
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audio_) SDL_PauseAudioDevice(audio_, 0);
       }
+      restore_stderr(saved);
     }
     if (!audio_ || SDL_GetQueuedAudioSize(audio_) > 44100) return;
     // A quarter of a second of 800 Hz, softened at both ends.
@@ -161,23 +237,80 @@ class WindowHost : public Host {
     const SDL_Rect dst{(w - dw) / 2, (h - dh) / 2, dw, dh};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (texture_ && dw > 0 && dh > 0) {
+      // Nearest-pixel scaling alone drops or doubles whole rows and columns
+      // where the size is not a whole multiple of the screen's (the 320 x 200
+      // and text screens always, as they are stretched to 4:3). So: nearest
+      // up to the whole multiple that covers the picture, then a linear
+      // filter down to it, which keeps every line and every edge sharp.
+      const int kx = (dw + tex_w_ - 1) / tex_w_, ky = (dh + tex_h_ - 1) / tex_h_;
+      SDL_Texture* big = kx * tex_w_ == dw && ky * tex_h_ == dh ? nullptr : magnified(kx * tex_w_, ky * tex_h_);
+      if (big && SDL_SetRenderTarget(renderer_, big) == 0) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, big, nullptr, &dst);
+      } else {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+      }
+    }
     SDL_RenderPresent(renderer_);
   }
 
-  void screenshot() {
+  // The render target of the magnified picture, made again when its size changes.
+  SDL_Texture* magnified(int w, int h) {
+    if (big_ && big_w_ == w && big_h_ == h) return big_;
+    if (big_) SDL_DestroyTexture(big_);
+    big_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    big_w_ = w;
+    big_h_ = h;
+    if (big_) SDL_SetTextureScaleMode(big_, SDL_ScaleModeLinear);
+    return big_;
+  }
+
+  // A new file of the current folder named after the program and the time
+  // (qd1-20261223-104500.png), with -2, -3... if that one exists.
+  std::string stamped_file(const char* extension) const {
     char stamp[32];
     const time_t t = time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string file = options_.name + "-" + stamp + ".png";
+    std::string file = options_.name + "-" + stamp + extension;
     for (int n = 2; FILE* f = std::fopen(file.c_str(), "rb"); ++n) {
       std::fclose(f);
-      file = options_.name + "-" + stamp + "-" + std::to_string(n) + ".png";
+      file = options_.name + "-" + stamp + "-" + std::to_string(n) + extension;
     }
+    return file;
+  }
+
+  void screenshot() {
+    const std::string file = stamped_file(".png");
     if (write_png(screen(), file)) std::printf("Screenshot saved: %s\n", file.c_str());
     else std::printf("Screenshot not saved: cannot write %s\n", file.c_str());
+    std::fflush(stdout);
+  }
+
+  // Ctrl+F12: the pictures shown go into a GIF, starting with the one on
+  // the screen now, until Ctrl+F12 again or the longest length.
+  void start_recording() {
+    const std::string file = stamped_file(".gif");
+    if (!recorder_.open(file)) {
+      std::printf("Recording not started: cannot write %s\n", file.c_str());
+    } else {
+      recorder_.set_longest(longest_recording);
+      if (!shown_.pixels.empty()) recorder_.add(seconds(), shown_);
+      std::printf("Recording started: %s (Ctrl+F12 stops it)\n", file.c_str());
+    }
+    std::fflush(stdout);
+  }
+  void stop_recording() {
+    const double now = seconds();
+    const bool full = recorder_.full(now);
+    const double length = std::min(recorder_.length(now), longest_recording);
+    const std::string file = recorder_.path();
+    if (!recorder_.close(now)) std::printf("Recording not saved: cannot write %s\n", file.c_str());
+    else if (full) std::printf("Recording saved: %s (%.0f s, the longest a recording lasts)\n", file.c_str(), length);
+    else std::printf("Recording saved: %s (%.1f s)\n", file.c_str(), length);
     std::fflush(stdout);
   }
 
@@ -198,10 +331,13 @@ class WindowHost : public Host {
           break;
         }
         if (sc == SDL_SCANCODE_F12) {
-          if (!e.key.repeat) screenshot();
+          if (e.key.repeat) break;
+          if (!(mod & KMOD_CTRL)) screenshot();
+          else if (recorder_.is_open()) stop_recording();
+          else start_recording();
           break;
         }
-        std::string k = scan_key(sc);
+        std::string k = scan_key(sc, mod);
         if (!k.empty()) keys.push_back(k);
         break;
       }
@@ -226,12 +362,17 @@ class WindowHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* big_ = nullptr;  // the picture magnified to a whole multiple
+  int big_w_ = 0, big_h_ = 0;
   int tex_w_ = 0, tex_h_ = 0;
   std::vector<uint32_t> argb_;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_tried_ = false;
   double freq_ = 1;
   Uint64 start_ = 0;
+  Frame shown_;             // the picture last shown: a recording's first frame
+  GifRecorder recorder_;    // Ctrl+F12
+  static constexpr double longest_recording = 60;  // seconds
 };
 
 }  // namespace

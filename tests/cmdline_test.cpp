@@ -2,6 +2,8 @@
 // write, and the refusals of bad options and scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -57,12 +59,63 @@ TEST(CommandLine, RefusalsNameTheCulpritAndEndWithStatusTwo) {
       {{"--headless"}, "--keys"},
       {{"--seed"}, "--seed"},
       {{"--scale", "0"}, "--scale"},
+      {{"--scale", "0x2"}, "0x2"},
+      {{"--scale", "2.0"}, "2.0"},
+      {{"--headless", "--keys", "wait:99999999999999999999"}, "wait:99999999999999999999"},
+      {{"--headless", "--keys", "wait:-1"}, "wait:-1"},
+      {{"--headless", "--keys", "wait:1", "--shot", ""}, "--shot"},
+      {{"--headless", "--keys", "wait:1", "--text", ""}, "--text"},
+      {{"--headless", "--keys", "wait:1", "--keys-file", "-"}, "one key script"},
+      {{"--headless", "--keys-file", "no/such/file"}, "no/such/file"},
   };
+  // A seed the clock reseeds can count up from: a plain integer of 32 bits.
+  for (const char* seed : {"nan", "inf", "1e20", " 5", "5 ", "+5", "cinco", "", "4294967296", "-2147483649", "1.5"}) {
+    const auto e = harness::exec("qd3", {"--headless", "--seed", seed, "--keys", "wait:1"});
+    EXPECT_EQ(e.status, 2) << "'" << seed << "'";
+    EXPECT_NE(e.err.find("--seed"), std::string::npos) << e.err;
+  }
+  for (const char* seed : {"0", "4294967295", "-2147483648"})
+    EXPECT_EQ(harness::exec("qd3", {"--headless", "--seed", seed, "--keys", "wait:1"}).status, 0) << seed;
   for (const auto& c : cases) {
     const auto e = harness::exec("qd3", c.args);
     EXPECT_EQ(e.status, 2) << c.named;
     EXPECT_NE(e.err.find(c.named), std::string::npos) << e.err;
   }
+}
+
+TEST(CommandLine, UnterminatedTextIsNamedByWhereItStartsInOneShortLine) {
+  const std::string script = "Down Enter 'abc" + std::string(100000, 'x');
+  const auto e = harness::exec("qd3", {"--headless", "--keys", script});
+  EXPECT_EQ(e.status, 2);
+  EXPECT_NE(e.err.find("character 12"), std::string::npos) << e.err;
+  EXPECT_NE(e.err.find("'abcxxx"), std::string::npos) << e.err;
+  EXPECT_LT(e.err.size(), 200u);
+}
+
+TEST(CommandLine, ScriptFileThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  for (const char* step : {"shot:", "text:"}) {
+    const auto e = harness::exec("qd1", {"--headless", "--keys", std::string("wait:1 ") + step + "no/such/folder/x Up"});
+    EXPECT_EQ(e.status, 1) << step;
+    EXPECT_NE(e.err.find("cannot write no/such/folder/x"), std::string::npos) << e.err;
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+  }
+}
+
+TEST(CommandLine, KeysFileCarriesScriptsLongerThanAnArgument) {
+  // A megabyte of keys: far beyond the 128 KiB one argument may hold.
+  const std::string file = harness::temp_path("long.keys"), text = harness::temp_path("long.txt");
+  std::string script;
+  while (script.size() < (1u << 20)) script += "Down Up ";
+  script += "Up\n";  // ends on entry 10
+  {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(script.data(), 1, script.size(), f);
+    std::fclose(f);
+  }
+  const auto e = harness::exec("qd1", {"--headless", "--keys-file", file, "--text", text});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(harness::read_file(text).find("Gerador de Sequencia"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersion) {

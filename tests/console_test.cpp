@@ -93,6 +93,24 @@ TEST(TypedInput, PromptEchoEditingAndRedoFromStart) {
   EXPECT_EQ(r.row(20), "got 15");
 }
 
+TEST(TypedInput, ExponentsInEitherCaseAndWithD) {
+  const struct {
+    const char* typed;
+    double v;
+  } cases[] = {{"2.5e-2", 0.025}, {"1E3", 1000}, {"-4d1", -40}, {"3D+2", 300}, {" 7e0 ", 7}};
+  for (const auto& c : cases) {
+    const auto r = harness::run(
+        [&] {
+          const double v = input_number();
+          EXPECT_EQ(v, c.v) << c.typed;
+          print(v == c.v ? "ok" : "wrong");
+        },
+        std::string("'") + c.typed + "' Enter");
+    EXPECT_TRUE(r.returned) << c.typed;
+    EXPECT_EQ(r.text().find("Redo"), std::string::npos) << c.typed;
+  }
+}
+
 TEST(TypedInput, EmptyIsZeroAndOptionsSuppressTheQuestionAndTheLineEnd) {
   const auto r = harness::run(
       [] {
@@ -159,20 +177,25 @@ TEST(TextToNumber, LeadingNumericPart) {
 }
 
 TEST(Keys, ExtendedKeysAreTwoCharacters) {
+  // The scan codes written out: a zero character, then 72 Up, 80 Down, 75
+  // Left, 77 Right, 73 Page Up, 81 Page Down, 71 Home, 79 End, 82 Ins, 83
+  // Del, and 59 to 68 for F1 to F10.
   const auto r = harness::run(
       [] {
-        const std::string expected[] = {keys::up,   keys::down, keys::left,   keys::right,     keys::page_up,
-                                        keys::page_down, keys::home, keys::end, keys::ins, keys::del,
-                                        "\r",       "\x1b",     " ",          "\t",            "\b",
-                                        "a",        "ç"};
+        using namespace std::string_literals;
+        const std::string expected[] = {"\0H"s, "\0P"s, "\0K"s, "\0M"s, "\0I"s, "\0Q"s, "\0G"s, "\0O"s,
+                                        "\0R"s, "\0S"s, "\r",   "\x1b", " ",    "\t",   "\b",   "a",
+                                        "ç",    "\0;"s, "\0<"s, "\0@"s, "\0D"s};
         for (const std::string& e : expected) EXPECT_EQ(wait_key(), e);
         EXPECT_EQ(last_code(keys::up), 72);
         EXPECT_EQ(last_code(keys::enter), 13);
         EXPECT_EQ(inkey(), "");  // wait:1
         EXPECT_EQ(inkey(), "z");
       },
-      "Up Down Left Right PgUp PgDn Home End Ins Del Enter Esc Space Tab Backspace 'aç' wait:1 'z'");
+      "Up Down Left Right PgUp PgDn Home End Ins Del Enter Esc Space Tab Backspace 'aç' F1 F2 F6 F10 wait:1 'z'");
   EXPECT_TRUE(r.returned);
+  for (const char* name : {"F0", "F11", "F12", "f1"})
+    EXPECT_EQ(harness::run([] {}, name).exit_code, 2) << name;  // not keys of a script
 }
 
 TEST(Keys, AHeadlessRunEndsWhenItsScriptIsUsedUp) {
@@ -220,6 +243,23 @@ TEST(ClockAndRandom, SeededGeneratorIsReproducibleAndInRange) {
   EXPECT_TRUE(r.returned);
 }
 
+TEST(ClockAndRandom, GeneratorValuesArePinned) {
+  // The 24-bit generator x' = (x * 0xFD43FD + 0xC39EC3) mod 2^24, value x / 2^24:
+  // unseeded it starts from 0x50000 (first value 0.7055475), and a seed
+  // folds into its state.
+  const auto r = harness::run(
+      [] {
+        const float unseeded[] = {0xB49EC3 / 16777216.0f, 0x888E7A / 16777216.0f, 0x945B55 / 16777216.0f};
+        for (float v : unseeded) EXPECT_EQ(rnd(), v);
+        randomize(7);
+        const float seven[] = {0x674E6F / 16777216.0f, 0x162F76 / 16777216.0f, 0xBA6861 / 16777216.0f,
+                               0x2B29A0 / 16777216.0f};
+        for (float v : seven) EXPECT_EQ(rnd(), v);
+      },
+      "");
+  EXPECT_TRUE(r.returned);
+}
+
 TEST(ClockAndRandom, SeedOptionReplacesTheClock) {
   auto first = [] {
     randomize_timer();
@@ -260,7 +300,7 @@ TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
     pause_seconds(0.001);
   }
   pause_seconds(0.1);  // a changed picture is shown during a pause
-  EXPECT_FALSE(screen().dirty);
+  EXPECT_FALSE(screen().dirty());
   EXPECT_GE(host.presents(), 30);
   EXPECT_LE(host.presents(), 45);
   const long before = host.presents();

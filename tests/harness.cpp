@@ -70,14 +70,24 @@ std::string Run::row(int r) const {
   return s;
 }
 
-Run run(const std::function<void()>& body, std::string_view script, Options options) {
+namespace {
+
+std::vector<double>& child_reports() {
+  static std::vector<double> reports;
+  return reports;
+}
+
+}  // namespace
+
+void report(double value) { child_reports().push_back(value); }
+
+namespace {
+
+// Runs body() in a child process on the given host (made in the child) and
+// reads back what it left on the screen.
+Run run_in_child(const std::function<void()>& body, const std::function<simcore::Host*()>& make_host,
+                 std::vector<simcore::ScriptStep> steps, const Options& options) {
   Run result;
-  std::vector<simcore::ScriptStep> steps;
-  std::string error;
-  if (!simcore::parse_script(script, steps, error)) {
-    result.exit_code = 2;
-    return result;
-  }
   int fds[2];
   if (pipe(fds) != 0) return result;
   std::fflush(nullptr);
@@ -85,8 +95,8 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
   const pid_t pid = fork();
   if (pid == 0) {
     ::close(fds[0]);
-    simcore::HeadlessHost host;
-    simcore::runtime_start(&host, std::move(steps), options.seed);
+    simcore::Host* host = make_host();
+    simcore::runtime_start(host, std::move(steps), options.seed);
     int status = 0;
     bool exit_screen = false, returned = false;
     try {
@@ -106,6 +116,9 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
     put(out, exit_screen);
     put(out, returned);
     put(out, simcore::beep_count());
+    const auto* virtual_host = dynamic_cast<const simcore::HeadlessHost*>(host);
+    put(out, virtual_host ? virtual_host->presents() : 0L);
+    put(out, virtual_host ? virtual_host->pumps() : 0L);
     put(out, f.mode);
     put(out, f.width);
     put(out, f.height);
@@ -115,6 +128,9 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
     put(out, f.palette);
     out.append(reinterpret_cast<const char*>(f.pixels.data()), f.pixels.size());
     out.append(reinterpret_cast<const char*>(f.text.data()), f.text.size() * sizeof(uint32_t));
+    const size_t n = child_reports().size();
+    put(out, n);
+    out.append(reinterpret_cast<const char*>(child_reports().data()), n * sizeof(double));
     write_all(fds[1], out.data(), out.size());
     ::close(fds[1]);
     simcore::runtime_stop();
@@ -148,18 +164,54 @@ Run run(const std::function<void()>& body, std::string_view script, Options opti
   simcore::Frame& f = result.frame;
   bool checks_failed = false;
   bool ok = get(data, at, checks_failed) && get(data, at, result.status) && get(data, at, result.exit_screen) && get(data, at, result.returned) &&
-            get(data, at, result.beeps) && get(data, at, f.mode) && get(data, at, f.width) &&
+            get(data, at, result.beeps) && get(data, at, result.presents) && get(data, at, result.pumps) &&
+            get(data, at, f.mode) && get(data, at, f.width) &&
             get(data, at, f.height) && get(data, at, f.cols) && get(data, at, f.rows) &&
             get(data, at, f.cell_height) && get(data, at, f.palette);
   const size_t npx = size_t(f.width) * size_t(f.height), ntx = size_t(f.cols) * size_t(f.rows);
-  ok = ok && data.size() == at + npx + ntx * sizeof(uint32_t);
+  ok = ok && data.size() >= at + npx + ntx * sizeof(uint32_t);
   if (!ok) return result;
   f.pixels.assign(data.begin() + long(at), data.begin() + long(at + npx));
   f.text.resize(ntx);
   std::memcpy(f.text.data(), data.data() + at + npx, ntx * sizeof(uint32_t));
+  at += npx + ntx * sizeof(uint32_t);
+  size_t nrep = 0;
+  if (!get(data, at, nrep) || data.size() != at + nrep * sizeof(double)) return result;
+  result.reports.resize(nrep);
+  if (nrep > 0) std::memcpy(result.reports.data(), data.data() + at, nrep * sizeof(double));  // data() may be null
   result.finished = true;
   if (checks_failed) ADD_FAILURE() << "a check inside the headless run failed (reported above)";
   return result;
+}
+
+}  // namespace
+
+Run run(const std::function<void()>& body, std::string_view script, Options options) {
+  std::vector<simcore::ScriptStep> steps;
+  std::string error;
+  if (!simcore::parse_script(script, steps, error)) {
+    Run result;
+    result.exit_code = 2;
+    return result;
+  }
+  static simcore::HeadlessHost* host = nullptr;
+  return run_in_child(body, [] { return host = new simcore::HeadlessHost; }, std::move(steps), options);
+}
+
+Run run_paced(const std::function<void()>& body, const Paced& paced, Options options) {
+  auto make_host = [&paced]() -> simcore::Host* {
+    auto* host = new simcore::PacingHost(paced.end_seconds);
+    for (const auto& [t, script] : paced.keys) {
+      std::vector<simcore::ScriptStep> steps;
+      std::string error;
+      if (!simcore::parse_script(script, steps, error)) _exit(4);
+      for (const auto& s : steps)
+        if (s.kind == simcore::ScriptStep::key) host->press(t, s.arg);
+    }
+    host->on_present = paced.on_present;
+    return host;
+  };
+  return run_in_child(body, make_host, {}, options);
 }
 
 Run run_program(const simcore::Program& program, std::string_view script, Options options) {

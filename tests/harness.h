@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "simcore/display.h"
 #include "simcore/program.h"
@@ -23,6 +25,8 @@ struct Run {
   bool returned = false;     // the body returned (a simulation left with Esc)
   int beeps = 0;
   simcore::Frame frame;
+  std::vector<double> reports;  // numbers the child handed back with report()
+  long presents = 0, pumps = 0;  // pictures the host showed, calls to its pump()
 
   // 1-based row and column of the text grid, `count` cells as UTF-8
   // (blanks where nothing was printed).
@@ -41,6 +45,22 @@ struct Options {
 // Runs body() headless with the key script. The run ends when the script is
 // used up, the body returns, or the program ends.
 Run run(const std::function<void()>& body, std::string_view script, Options options = {});
+
+// Runs body() on the pacing test host (simcore::PacingHost): the console
+// waits as it waits in a window, on a virtual clock. Each (time, script)
+// pair types the script's keys at that virtual time, as from a keyboard;
+// the run ends when the clock reaches end_seconds. on_present sees every
+// picture shown, with its time; it runs in the child, so it hands its
+// findings back with report().
+struct Paced {
+  std::vector<std::pair<double, std::string>> keys;
+  double end_seconds = 10;
+  std::function<void(double seconds, const simcore::Frame& frame)> on_present;
+};
+Run run_paced(const std::function<void()>& body, const Paced& paced, Options options = {});
+
+// In a child run: a number for the parent's Run::reports.
+void report(double value);
 
 // A whole program: start-up and menu shell.
 Run run_program(const simcore::Program& program, std::string_view script, Options options = {});

@@ -28,17 +28,42 @@ void PrintTo(const MonkeySim& sim, std::ostream* os) { *os << sim.name; }
 const std::vector<MonkeySim> monkey_sims = {
     // {"run_example", qd1_program, 1},
     {"run_orbit", qd3_program, 1},
+    {"run_antenna_pointing", qd3_program, 2},
+    {"run_knife_edge", qd3_program, 3},
+    {"run_parabolic_antenna", qd3_program, 4},
+    {"run_link_cn", qd3_program, 5},
     {"run_fourier_synth", qd1_program, 1},
     {"run_eye_diagram", qd2_program, 4},
     {"run_prbs_generator", qd1_program, 10},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
+    {"run_additive_colours", qd4_program, 1},
+    {"run_hue_saturation", qd4_program, 2},
+    {"run_colour_bars", qd4_program, 4},
+    {"run_shannon", qd2_program, 1},
+    {"run_ideal_lowpass", qd2_program, 2},
+    {"run_raised_cosine", qd2_program, 3},
+    {"run_delay_gain", qd4_program, 5},
+    {"run_cso_ctb", qd4_program, 6},
+    {"run_pam_reconstruction", qd2_program, 5},
+    {"run_aliasing", qd2_program, 6},
+    {"run_quantization", qd2_program, 7},
+    {"run_pulse_train", qd1_program, 2},
+    {"run_line_code_spectra", qd1_program, 3},
+    {"run_signal_noise_peak", qd1_program, 4},
+    {"run_group_delay", qd1_program, 5},
+    {"run_snell_law", qd5_program, 1},
+    {"run_guided_waves", qd5_program, 2},
+    {"run_numerical_aperture", qd5_program, 3},
+    {"run_fibre_report", qd5_program, 5},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
 std::string random_keys(unsigned seed, int count) {
-  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up",  "Down", "Left",
-                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del"};
+  static const std::vector<std::string> named = {"Enter", "Esc",  "Space", "Tab", "Backspace", "Up", "Down", "Left",
+                                                 "Right", "PgUp", "PgDn",  "Home", "End",      "Ins", "Del",  "F1",
+                                                 "F2",    "F3",   "F4",    "F5",   "F6",       "F7",  "F8",   "F9",
+                                                 "F10"};
   static const std::string chars = "0123456789.+-*/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ,;";
   std::mt19937 gen(seed);
   std::string script;

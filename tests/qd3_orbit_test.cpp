@@ -79,7 +79,7 @@ TEST(Orbit, EntryFiguresFromTheMenu) {
   EXPECT_EQ(r.cells(1, 57, 19), "h perigeu = 1000 km");
   EXPECT_EQ(r.cells(2, 57, 20), "h apogeu  = 15756 km");
   EXPECT_EQ(r.cells(29, 60, 17), "intervalos = 1000");
-  EXPECT_EQ(r.cells(30, 60, 11), "dt = 17.838");
+  EXPECT_EQ(r.cells(30, 60, 18), "dt = 17.83872 s   ");
 
   // The scale is set by the minor axis; the Earth (radius 6378 km) sits at
   // the focus, 7378 km right of the centre.
@@ -185,6 +185,10 @@ TEST(Orbit, SpeedLinesMatchThePerigeeAndApogeeSpeeds) {
   const double vp = std::sqrt(mu * (1 + 0.5) / rp) * 3600, va = std::sqrt(mu * (1 - 0.5) / ra) * 3600;
   EXPECT_NEAR(speed(r, 3), vp, 0.005 * vp);
   EXPECT_NEAR(speed(r, 4), va, 0.005 * va);
+  // The whole lines, with the figures the single-precision steps give.
+  EXPECT_EQ(r.cells(3, 2, 15), "Vp = 32407 km/h");
+  EXPECT_EQ(r.cells(4, 2, 15), "Va = 10802 km/h");
+  EXPECT_EQ(r.cells(2, 2, 23), "Velocidade= 10808 km/h ");
   EXPECT_GT(speed(r, 2), va);
   EXPECT_LT(speed(r, 2), vp);
 }
@@ -256,7 +260,8 @@ TEST(Orbit, ApogeeEntry) {
            {"'a' '30000' Enter", "0.663", "", 0},
            {"'a' '10000000' Enter", "0.950", "", 0},  // e above 0.97 becomes 0.95
            {"'a' '1e40' Enter", "0.950", "", 0},      // beyond single precision
-           {"'A' Enter", "0.500", "h apogeu  = 15756 km", 0},  // an empty entry keeps the orbit
+           {"'A' Enter Esc", "0.500", "h apogeu  = 15756 km", 1},  // empty is 0: asked again; Esc keeps the orbit
+           {"'A' '0' Enter '20000' Enter", "0.563", "", 1},
        }) {
     const auto r = orbit(c.keys);
     ASSERT_TRUE(r.finished) << c.keys;

@@ -144,7 +144,7 @@ TEST(ChromaVector, LabelsAndAxesTakeTheColoursOfEntries1And7) {
 }
 
 TEST(ChromaVector, AnyKeyReturnsToTheMenu) {
-  for (const char* key : {"Esc", "Enter", "Space", "'x'", "Up", "PgDn"}) {
+  for (const char* key : {"Esc", "Enter", "Space", "'x'", "Up", "PgDn", "F1", "F10"}) {
     const harness::Run r = harness::run_program(qd4_program(), std::string("Down Down Down Enter wait:3 ") + key + " wait:2");
     ASSERT_TRUE(r.finished) << key;
     EXPECT_EQ(r.frame.mode, simcore::ScreenMode::graphics_640x480) << key;

@@ -197,19 +197,21 @@ class RasterReference : public testing::Test {
       }
     }
   }
-  // Draws with both, on the same picture, and compares; every other time on
-  // a frame that counts as changed already.
+  // Draws with both, on the same picture, and compares; the frame counts a
+  // change exactly when a pixel changed, and drawing the same again changes
+  // nothing.
   template <class Ours, class Theirs>
   void same(Ours ours, Theirs theirs, const std::string& what) {
     Canvas cv(screen());
-    const bool was_dirty = (++draws % 2) == 0;
-    screen().dirty = was_dirty;
+    const uint64_t before = screen().changes;
     theirs(cv);
     ours();
     ASSERT_TRUE(screen().pixels == cv.px) << what;
-    ASSERT_EQ(screen().dirty, was_dirty || cv.changed) << what;
+    ASSERT_EQ(screen().changes != before, cv.changed) << what;
+    const uint64_t after = screen().changes;
+    ours();
+    ASSERT_EQ(screen().changes, after) << what << ", drawn again";
   }
-  long draws = 0;
 };
 
 TEST_F(RasterReference, LinesAndBoxesWithStyles) {
@@ -397,6 +399,7 @@ TEST(TextWindow, EveryPresentShowsTheFinishedScreen) {
       ref_line(cv, from.x, from.y, x, 200, 12, solid);
     }
     inkey();
+    pause_seconds(0.002);  // a few lines a frame
     if (host.shown.size() > presents) {
       presents = host.shown.size();
       ASSERT_TRUE(host.shown.back() == cv.px) << "present after line " << line;

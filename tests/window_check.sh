@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window host as a person meets it, on a virtual X server: the menu opens
 # in a window titled with the program's title, takes keys, saves a screenshot
-# on F12, ends through its exit screen (whose text goes to standard output)
-# and ends at once when asked to by the desktop.
+# on F12 and a recording between two Ctrl+F12, ends through its exit screen
+# (whose text goes to standard output) and ends at once when asked to by the
+# desktop.
 # Usage: window_check.sh BUILD_DIR. Exit 77 (skipped) without Xvfb/xdotool.
 set -u
 bin=$1
@@ -12,7 +13,7 @@ work=$(mktemp -d)
 xpid=
 cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; cat "$work"/err* 2>/dev/null; exit 1; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xpid=$!
@@ -58,4 +59,106 @@ for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "qd1 did not end when closed"; }
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "qd1 ended with status $status when closed: $(cat err1)"
+# 3. Keys a student presses: the keypad's arrows (NumLock off) move the
+#    selection, F1 ends a picture that any key ends (the chrominance chart).
+#    Screenshots by ImageMagick where it is installed.
+grab() {  # window file
+  xdotool windowmove --sync "$1" 0 0 2>/dev/null
+  sleep 0.3
+  import -window "$1" "$2" 2>/dev/null
+}
+# Whether the strip of the picture (width x height + x + y) has a pixel that is not black.
+lit() {
+  convert "$1" -crop "$2" +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null | grep -qv '^0$'
+}
+"$bin/qd4" >out4 2>err4 &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-4")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-4"
+xdotool key --window "$w" KP_Up KP_Up KP_Up KP_Up KP_Up Return
+sleep 1
+xdotool key --window "$w" F1
+sleep 0.5
+xdotool key --window "$w" F12
+for _ in $(seq 50); do grep -q 'Screenshot saved' out4 && break; sleep 0.1; done
+shot=$(sed -n 's/^Screenshot saved: //p' out4)
+[ -n "$shot" ] || fail "F12 saved no screenshot: $(cat out4)"
+if command -v import >/dev/null 2>&1; then
+  # The menu is back (its frame at the top left), with "Fim !" selected.
+  lit "$shot" 1x1+2+2 || fail "F1 did not end the chrominance chart"
+  lit "$shot" 1x1+20+358 || fail "the menu's selection box is not on Fim !"
+fi
+
+# 4. Every line of the menu's frames at window sizes that are not whole
+#    multiples of the screen: the outer frame's top and left edges, the
+#    selection box's bottom edge.
+if command -v import >/dev/null 2>&1; then
+  for size in "500 900" "800 600" "1000 500"; do
+    set -- $size
+    xdotool windowsize --sync "$w" "$1" "$2"
+    grab "$w" size.png
+    dw=$1 dh=$(( $1 * 3 / 4 ))
+    [ "$dh" -gt "$2" ] && { dh=$2; dw=$(( $2 * 4 / 3 )); }
+    ox=$(( ($1 - dw) / 2 )) oy=$(( ($2 - dh) / 2 ))
+    # A strip across each line: screen pixel rows (or columns) 1 to 3 around it.
+    top=$(( oy + dh * 1 / 480 ))  left=$(( ox + dw * 1 / 640 ))
+    lit size.png "40x$(( dh * 3 / 480 + 2 ))+$(( ox + dw / 2 ))+$top" || fail "top edge of the frame lost at $1 x $2"
+    lit size.png "$(( dw * 3 / 640 + 2 ))x40+$left+$(( oy + dh / 2 ))" || fail "left edge of the frame lost at $1 x $2"
+    bottom=$(( oy + dh * 357 / 480 ))
+    lit size.png "40x$(( dh * 3 / 480 + 2 ))+$(( ox + dw / 2 ))+$bottom" || fail "selection box lost at $1 x $2"
+  done
+fi
+kill -TERM "$pid"
+wait "$pid"
+
+# 5. A beep where there may be no sound device: silent on standard error
+#    (the orbit beeps when Page Up passes the fastest pace).
+env -u SDL_AUDIODRIVER "$bin/qd3" >outb 2>errb &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+xdotool key --window "$w" Down Return
+sleep 0.5
+xdotool key --window "$w" Return
+sleep 0.5
+xdotool key --window "$w" Prior Prior Prior Prior
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
+[ ! -s errb ] || fail "the beep wrote on standard error: $(head -3 errb)"
+
+# 6. A display that does not answer: one line and status 1, at once.
+start=$(date +%s)
+DISPLAY=:77 "$bin/qd1" >out77 2>err77
+status=$?
+[ "$status" -eq 1 ] || fail "DISPLAY=:77 gave status $status"
+[ "$(wc -l <err77)" -eq 1 ] || fail "DISPLAY=:77 said more than one line: $(cat err77)"
+[ $(( $(date +%s) - start )) -le 2 ] || fail "DISPLAY=:77 took more than 2 s"
+# 6. Ctrl+F12 records what the window shows into a time-stamped GIF, and
+#    Ctrl+F12 again ends it: a second and a half of the moving orbit.
+"$bin/qd3" >out6 2>err6 &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+xdotool key --window "$w" Down Return Return
+sleep 0.5
+xdotool key --window "$w" ctrl+F12
+sleep 1.5
+xdotool key --window "$w" ctrl+F12
+for _ in $(seq 50); do grep -q 'Recording saved' out6 && break; sleep 0.1; done
+gif=$(sed -n 's/^Recording saved: \([^ ]*\) .*/\1/p' out6)
+case $gif in qd3-????????-??????.gif) ;; *) fail "Ctrl+F12 saved no recording: $(cat out6)" ;; esac
+grep -q "^Recording started: $gif " out6 || fail "the start of the recording was not said: $(cat out6)"
+[ -s "$gif" ] || fail "recording $gif is empty"
+if command -v identify >/dev/null 2>&1; then
+  # One line a frame: its width, height and delay in hundredths.
+  identify -format '%w %h %T\n' "$gif" >frames6 2>/dev/null || fail "identify cannot read $gif"
+  head -n 1 frames6 | grep -q '^640 480 ' || fail "the first frame is not the whole screen: $(head -n 1 frames6)"
+  n=$(wc -l <frames6)
+  [ "$n" -ge 20 ] || fail "only $n frames in 1.5 s of the orbit"
+  total=$(awk '{ s += $3 } END { print s }' frames6)
+  [ "$total" -ge 120 ] && [ "$total" -le 300 ] || fail "the delays add up to $total hundredths for about 1.5 s"
+fi
+kill -TERM "$pid"
+wait "$pid"
 echo "window host: ok"

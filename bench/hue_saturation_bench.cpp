@@ -1,0 +1,29 @@
+// The whole hue-and-saturation chart: mode set-up, labels, 216 palette
+// entries and 648 sample boxes, ended by one scripted key.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "qd4/qd4.h"
+#include "simcore/display.h"
+#include "simcore/headless_host.h"
+#include "simcore/runtime.h"
+
+namespace {
+
+void BM_HueSaturationPicture(benchmark::State& s) {
+  simcore::HeadlessHost host;
+  std::vector<simcore::ScriptStep> steps;
+  std::string error;
+  simcore::parse_script("Space", steps, error);
+  for (auto _ : s) {
+    simcore::runtime_start(&host, steps, 1.0);
+    run_hue_saturation();
+    benchmark::DoNotOptimize(simcore::screen().pixels.data());
+  }
+  simcore::runtime_stop();
+}
+BENCHMARK(BM_HueSaturationPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
