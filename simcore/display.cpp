@@ -932,42 +932,91 @@ void flood_fill(double x, double y, int fill) { flood_fill(x, y, fill, fill); }
 
 namespace {
 
-// Scanline fill: each stacked seed expands to its whole run of open pixels,
-// and the rows above and below are scanned for new runs. open(i) is false
-// for the border colour and for pixels already filled.
-template <class Open, class Mark>
-void span_fill(Frame& f, int sx, int sy, uint8_t fc, Open open, Mark mark) {
+// 0x80 in each byte of x that is zero, nothing elsewhere.
+inline uint64_t zero_bytes(uint64_t x) {
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+  return ~(((x & low7) + low7) | x | low7);
+}
+
+// The first pixel of colour a or b in [p, end), or end; eight at a time.
+inline const uint8_t* find_either(const uint8_t* p, const uint8_t* end, uint8_t a, uint8_t b) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t aa = bytes8(a), bb = bytes8(b);
+    for (; end - p >= 8; p += 8) {
+      const uint64_t v = load8(p);
+      if (const uint64_t m = zero_bytes(v ^ aa) | zero_bytes(v ^ bb)) return p + (std::countr_zero(m) >> 3);
+    }
+  }
+  while (p < end && *p != a && *p != b) ++p;
+  return p;
+}
+
+// The first pixel of neither colour a nor b in [p, end), or end.
+inline const uint8_t* find_neither(const uint8_t* p, const uint8_t* end, uint8_t a, uint8_t b) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t aa = bytes8(a), bb = bytes8(b);
+    for (; end - p >= 8; p += 8) {
+      const uint64_t v = load8(p);
+      if (const uint64_t m = ~(zero_bytes(v ^ aa) | zero_bytes(v ^ bb)) & 0x8080808080808080u)
+        return p + (std::countr_zero(m) >> 3);
+    }
+  }
+  while (p < end && (*p == a || *p == b)) ++p;
+  return p;
+}
+
+// Flood fill bounded by a colour other than the fill colour. Pixels already
+// of the fill colour belong to the region too, so the filled ones carry a
+// mark (the value `now` in marks[]); a pixel is closed when it has the
+// border colour, or the fill colour and the mark. Runs are found a word at
+// a time, the marks looked at only for pixels of the fill colour.
+void marked_fill(Frame& f, int sx, int sy, uint8_t fc, uint8_t bc, uint8_t* marks, uint8_t now) {
   uint8_t* px = f.pixels.data();
   const int w = f.width, h = f.height;
+  auto closed = [&](const uint8_t* p) { return *p == bc || (*p == fc && marks[p - px] == now); };
+  // The first closed pixel in [p, end), or end.
+  auto first_closed = [&](const uint8_t* p, const uint8_t* end) {
+    for (;;) {
+      p = find_either(p, end, bc, fc);
+      if (p == end || closed(p)) return p;
+      ++p;
+    }
+  };
+  // The first open pixel in [p, end), or end.
+  auto first_open = [&](const uint8_t* p, const uint8_t* end) {
+    const uint8_t* q = find_neither(p, end, bc, fc);  // open, or end
+    for (; p < q; ++p)  // before it: border pixels, and fill pixels marked or not
+      if (*p == fc && marks[p - px] != now) return p;
+    return q;
+  };
   static std::vector<std::pair<int, int>> stack;
   stack.clear();
   stack.emplace_back(sx, sy);
-  unsigned diff = 0;
+  bool same = true;
   while (!stack.empty()) {
     const auto [x, y] = stack.back();
     stack.pop_back();
-    const size_t row = size_t(y) * w;
-    if (!open(row + x)) continue;
-    int l = x, r = x;
-    while (l > 0 && open(row + l - 1)) --l;
-    while (r < w - 1 && open(row + r + 1)) ++r;
-    for (int i = l; i <= r; ++i) {
-      diff |= px[row + i] ^ fc;
-      px[row + i] = fc;
-      mark(row + i);
-    }
+    uint8_t* row = px + size_t(y) * w;
+    if (closed(row + x)) continue;
+    int l = x;
+    while (l > 0 && !closed(row + l - 1)) --l;
+    const int r = int(first_closed(row + x + 1, row + w) - row) - 1;
+    if (same && find_other(row + l, row + r + 1, fc) != row + r + 1) same = false;
+    std::memset(row + l, fc, size_t(r - l + 1));
+    std::memset(marks + (row - px) + l, now, size_t(r - l + 1));
     for (int ny : {y - 1, y + 1}) {
       if (ny < 0 || ny >= h) continue;
-      const size_t nrow = size_t(ny) * w;
-      bool run = false;
-      for (int i = l; i <= r; ++i) {
-        const bool o = open(nrow + i);
-        if (o && !run) stack.emplace_back(i, ny);
-        run = o;
+      const uint8_t* nrow = px + size_t(ny) * w;
+      const uint8_t* end = nrow + r + 1;
+      for (const uint8_t* p = nrow + l; p < end;) {
+        p = first_open(p, end);
+        if (p >= end) break;
+        stack.emplace_back(int(p - nrow), ny);  // the start of a run still open
+        p = first_closed(p, end);
       }
     }
   }
-  if (diff) ++f.changes;
+  if (!same) ++f.changes;
 }
 
 // Flood fill bounded by the fill colour itself: filled pixels close
@@ -1013,15 +1062,12 @@ void flood_fill(double x, double y, int fill, int border) {
   const int64_t sx = coord(x), sy = coord(y);
   if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return;
   const uint8_t fc = uint8_t(colour_index(fill)), bc = uint8_t(colour_index(border));
-  const uint8_t* px = f.pixels.data();
   if (fc == bc) {
     own_colour_fill(f, int(sx), int(sy), fc);
     return;
   }
-  // Pixels already of the fill colour belong to the region too, so the
-  // filled ones are told apart by a stamp per pixel: only a pixel of the
-  // fill colour needs to be looked up, and the map is cleared once every
-  // 255 fills rather than at each one.
+  // The marks: a stamp per pixel, new at each fill, so that the map is
+  // cleared once every 255 fills rather than at each one.
   static std::vector<uint8_t> seen;
   static uint8_t stamp = 0;
   if (seen.size() != f.pixels.size()) {
@@ -1032,12 +1078,7 @@ void flood_fill(double x, double y, int fill, int border) {
     std::fill(seen.begin(), seen.end(), 0);
     stamp = 1;
   }
-  uint8_t* marks = seen.data();
-  const uint8_t now = stamp;
-  span_fill(
-      f, int(sx), int(sy), fc,
-      [&](size_t i) { return px[i] != bc && (px[i] != fc || marks[i] != now); },
-      [&](size_t i) { marks[i] = now; });
+  marked_fill(f, int(sx), int(sy), fc, bc, seen.data(), stamp);
 }
 
 Point last_point() { return g_last; }
