@@ -228,6 +228,13 @@ TEST_F(RasterReference, LinesAndBoxesWithStyles) {
       case 4: if (n % 20 == 4) x2 = x1, y2 = y1; break;
     }
     const uint16_t style = styles[pick(0, 8)];
+    if (n % 500 == 7) {  // an infinite end: nothing to draw, and nothing may fail
+      const uint64_t before = screen().changes;
+      line(x1, y1, n % 1000 == 7 ? INFINITY : -INFINITY, y2, 15, style);
+      line(x1, y1, x2, -INFINITY, 15, style);
+      ASSERT_EQ(screen().changes, before);
+      continue;
+    }
     const int c = pick(0, 15);
     const std::string what = "line " + std::to_string(n);
     if (n % 4 == 0) {
