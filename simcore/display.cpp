@@ -265,12 +265,11 @@ Frame& drawing() {
   return f;
 }
 
-// Integer line from (x1,y1) to (x2,y2), first point first; the style bit of
-// pixel i along the line is bit 15 - ((phase + i) mod 16). Pixel i lies i
-// steps along the major axis and floor((2 i minor + major) / (2 major))
-// along the minor one (i minor / major rounded half up); that quotient is
-// carried from step to step with its remainder. Returns the number of
-// pixels the line has (so a box's next side can run on).
+// Steps lo to hi of a line: pixel i lies i steps along the major axis from
+// m0 and floor((2 i minor + major) / (2 major)) along the minor one from n0
+// (i minor / major rounded half up); that quotient is carried from step to
+// step with its remainder. Clipped: the minor coordinate may leave the
+// screen, so each pixel is tested.
 template <bool Styled, bool Clipped>
 void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t amin, bool xmajor, int64_t lo,
                   int64_t hi, int c, uint16_t style, int64_t phase) {
@@ -306,6 +305,9 @@ void raster_steps(int64_t m0, int64_t n0, int s, int sm, int64_t amaj, int64_t a
   if (!same) ++f.changes;
 }
 
+// Integer line from (x1,y1) to (x2,y2), first point first; the style bit of
+// pixel i along the line is bit 15 - ((phase + i) mod 16). Returns the
+// number of pixels the line has (so a box's next side can run on).
 int64_t raster_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c, uint16_t style,
                     int64_t phase) {
   const int64_t dx = x2 - x1, dy = y2 - y1;
@@ -493,12 +495,13 @@ constexpr double kTwoPi = 6.283185307179586;
 // lies in [a0 - 1e-9, a1 + 1e-9] (or, when a0 > a1, outside the gap
 // between). exact() states it so, with one atan2 a pixel.
 //
-// side() decides the same without atan2: within one quadrant the sign of
-// the cross product of the pixel's direction with that of a limit b tells
-// on which side of b the pixel lies. When the product is too small to be
-// sure of that sign, the pixel is near b, and exact() decides. Quadrants
-// that no limit comes near are wholly in or out. The pixels are the same as
-// with exact() alone; the test against a brute-force arc proves it.
+// arc_quadrant() decides the same without atan2: within one quadrant the
+// sign of the cross product of the pixel's direction with that of a limit b
+// tells on which side of b the pixel lies (side_of, wx and wy below). When
+// the product is too small to be sure of that sign, the pixel is near b,
+// and exact() decides. Quadrants that no limit comes near are wholly in or
+// out. The pixels are the same as with exact() alone; the test against a
+// brute-force arc checks it over many radii, aspects and angles.
 struct ArcRule {
   double a0, a1, b0, b1;  // the angles, and the limits with their tolerance
   double sx, sy;          // 1 / rx, 1 / ry as the rule computes them
@@ -563,8 +566,7 @@ struct Reflect4 {
 };
 
 struct QuarterPixel {
-  int32_t x, y;
-  int64_t yw;  // y times the width of the screen
+  int16_t x, y;  // radii up to kExactRadius
 };
 
 // Sets in[q * to + i] to bit q when the reflection into quadrant q of the
@@ -645,7 +647,8 @@ void arc_quadrant(const ArcRule& rule, int q, const QuarterPixel* pts, size_t fr
 // Writes the reflections that in[] marks (four rows of `to` bytes, one per
 // quadrant), as Reflect4 does for a circle.
 // Returns whether a pixel changed.
-bool plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, uint8_t c) {
+bool plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to, uint8_t* centre, int64_t w,
+              uint8_t c) {
   bool same = true;
   auto write = [&](uint8_t* p) {
     if (same && *p != c) same = false;
@@ -654,8 +657,8 @@ bool plot_arc(const QuarterPixel* pts, const uint8_t* in, size_t from, size_t to
   for (size_t i = from; i < to; ++i) {
     const unsigned m = in[i] | in[i + to] | in[i + 2 * to] | in[i + 3 * to];
     if (!m) continue;
-    uint8_t* up = centre - pts[i].yw;
-    uint8_t* down = centre + pts[i].yw;
+    uint8_t* up = centre - pts[i].y * w;
+    uint8_t* down = centre + pts[i].y * w;
     const int64_t x = pts[i].x;
     if (m & 1) write(up + x);
     if (m & 2) write(up - x);
@@ -718,10 +721,9 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
       pts.resize(size_t(rx + ry + 2));  // each step raises x or lowers y
       struct Keep {
         QuarterPixel* at;
-        int64_t w;
-        void operator()(int64_t x, int64_t y) { *at++ = {int32_t(x), int32_t(y), y * w}; }
+        void operator()(int64_t x, int64_t y) { *at++ = {int16_t(x), int16_t(y)}; }
       };
-      pts.resize(size_t(quarter_points_exact(rx, ry, Keep{pts.data(), f.width}).at - pts.data()));
+      pts.resize(size_t(quarter_points_exact(rx, ry, Keep{pts.data()}).at - pts.data()));
       const ArcRule rule(a0, a1, rx, ry);
       uint8_t* centre = inside ? f.pixels.data() + size_t(y0) * f.width + size_t(x0) : nullptr;
       bool changed = false;
@@ -744,7 +746,7 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
       in.assign(4 * to, 0);
       for (int q = 0; q < 4; ++q) arc_quadrant(rule, q, pts.data(), from, to, in.data());
       if (inside) {
-        changed |= plot_arc(pts.data(), in.data(), from, to, centre, uint8_t(ci));
+        changed |= plot_arc(pts.data(), in.data(), from, to, centre, f.width, uint8_t(ci));
       } else {
         const int64_t signs[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
         for (size_t i = from; i < to; ++i)
