@@ -10,6 +10,7 @@
 // download. This file only says when.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -43,6 +44,7 @@ EM_JS(double, page_clock, (), {
 });
 EM_JS(void, page_beep, (), { Module.qd.beep(); });
 EM_JS(int, page_ends_with_script, (), { return Module.qd.endsWithScript ? 1 : 0; });
+EM_JS(int, page_plays_script, (), { return Module.qd.playsScript ? 1 : 0; });
 EM_JS(void, page_closed, (), { Module.qd.closed(); });
 // clang-format on
 
@@ -50,19 +52,32 @@ EM_JS(void, page_closed, (), { Module.qd.closed(); });
 // control: a program that computes or draws without waiting gives it
 // control at least this often.
 constexpr double yield_interval = 0.008;
-// Timers of the page fire about 0.2 ms late: a wait asks for this much
-// less, and a wait shorter than spin_limit (the rest of a pause, which the
-// console's pacing loops ask for again) is waited on the clock instead.
-// So a 2 ms pause lasts 2 ms, not 2.2 ms, while a still screen, whose polls
+// The page's timers fire late, by about 0.2 ms on a quiet machine and more
+// on a busy one: a timed wait asks for that much less (learnt from the
+// waits before it), and a wait shorter than spin_limit (the rest of a pause,
+// which the console's pacing loops ask for again) is waited on the clock.
+// So a 2 ms pause lasts 2 ms, not 2.3 ms, while a still screen, whose polls
 // wait a whole frame each, never spins.
-constexpr double timer_early = 0.0003;
 constexpr double spin_limit = 0.0005;
+// A program that only polls the keyboard (a still screen: the console then
+// asks for a frame's wait at each poll, and the program neither draws, nor
+// shows, nor beeps, nor asks the time between) gets the same answer at every
+// poll until a key comes. Waking the page 60 times a second for it costs
+// 2 to 4 % of a core in a browser; so from the second such poll on, the wait
+// lasts until a key comes, or a quarter of a second. Only the count of
+// empty polls changes, on which nothing may rely; a key still ends the wait
+// at once, and a program that looks at the clock between polls is never
+// kept waiting longer than it asked. (Not while a key script plays: its
+// waits are counts of polls.)
+constexpr double frame = 1.0 / 60;
+constexpr double still_wait = 0.25;
 
 class WebHost : public Host {
  public:
-  explicit WebHost(const WindowOptions& o) : ends_with_script_(page_ends_with_script() != 0) {
+  explicit WebHost(const WindowOptions& o)
+      : ends_with_script_(page_ends_with_script() != 0), plays_script_(page_plays_script() != 0) {
     page_open(o.name.c_str(), o.title.c_str());
-    last_yield_ = seconds();
+    last_yield_ = page_seconds();
   }
 
   // The program has ended: the page shows what it printed and offers to
@@ -74,6 +89,7 @@ class WebHost : public Host {
   }
 
   void present(const Frame& f) override {
+    busy_ = true;
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i) {
       const auto c = f.rgb(i);  // bytes R, G, B, A in memory
@@ -87,29 +103,48 @@ class WebHost : public Host {
   void pump(std::deque<std::string>& keys, double max_wait) override {
     const size_t before = keys.size();
     take(keys);
-    const double now = seconds();
-    if (keys.size() == before && max_wait >= spin_limit) {
-      yield(max_wait - timer_early);
+    still_polls_ = !busy_ && !plays_script_ && max_wait >= frame - 1e-9 ? still_polls_ + 1 : 0;
+    const double now = page_seconds();
+    if (keys.size() == before && max_wait >= spin_limit && still_polls_ >= 2) {
+      yield(still_wait);
+    } else if (keys.size() == before && max_wait >= spin_limit) {
+      const double asked = std::max(0.0, max_wait - timer_late_);
+      yield(asked);
+      take(keys);
+      if (keys.size() == before) {
+        const double late = page_seconds() - now - asked;
+        timer_late_ = std::clamp(0.8 * timer_late_ + 0.2 * (late + 0.0001), 0.0002, 0.002);
+      }
     } else {
       if (now - last_yield_ >= yield_interval) yield(0);
       if (keys.size() == before && max_wait > 0)
-        while (seconds() < now + max_wait) {
+        while (page_seconds() < now + max_wait) {
         }
     }
     take(keys);
+    busy_ = false;
   }
 
-  double seconds() override { return page_seconds(); }
-  double clock() override { return page_clock(); }
-  void beep() override { page_beep(); }
+  double seconds() override {
+    busy_ = true;
+    return page_seconds();
+  }
+  double clock() override {
+    busy_ = true;
+    return page_clock();
+  }
+  void beep() override {
+    busy_ = true;
+    page_beep();
+  }
   // A page opened to play a key script and stop (see web_page.html) ends
   // with its script, as a headless run does, its last picture left on show.
   bool interactive() const override { return !ends_with_script_; }
 
  private:
-  void yield(double seconds_) {
-    page_wait(seconds_ * 1000);
-    last_yield_ = seconds();
+  void yield(double seconds) {
+    page_wait(seconds * 1000);
+    last_yield_ = page_seconds();
   }
 
   void take(std::deque<std::string>& keys) {
@@ -140,7 +175,10 @@ class WebHost : public Host {
     }
   }
 
-  const bool ends_with_script_;
+  const bool ends_with_script_, plays_script_;
+  bool busy_ = true;    // the program drew, beeped or asked the time since the last pump
+  int still_polls_ = 0;  // polls in a row that only polled
+  double timer_late_ = 0.0003;  // how late the page's timers fire, about
   double last_yield_ = 0;
   std::vector<uint32_t> rgba_;
 };
