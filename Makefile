@@ -1,6 +1,8 @@
 # The two commands of the README:
 #   make run P=qd1     set up, build and start one program (qd1 to qd5) in a window
 #   make test          set up, build and run every test
+#   make install       build and install under PREFIX (default /usr/local; DESTDIR honoured)
+#   make deb           build the Debian package qd_VERSION_ARCH.deb in this folder
 # Set-up installs the missing Debian packages of deps/debian-packages.txt
 # (with sudo when not root), then configures and builds with CMake.
 #   make web           the programs as web pages in build-web/ (simcore/web.mk)
@@ -11,11 +13,12 @@ BUILD ?= build
 WEB ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 PROGRAMS := qd1 qd2 qd3 qd4 qd5
 PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots clean web web-deps test-web
+.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web
 
 deps:
 	@missing=""; \
@@ -42,6 +45,15 @@ test: build
 bench: build
 	$(BUILD)/simbench
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	rm -f $(BUILD)/qd_*.deb qd_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/qd_*.deb .
+	@ls -l qd_*.deb
+
 # The PNGs of docs/, made with the headless host from docs/screenshots.list.
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
@@ -64,4 +76,4 @@ test-web: web web-deps
 	BUILD=$(BUILD) WEB=$(WEB) node --test tests/web/web_test.mjs
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) qd_*.deb

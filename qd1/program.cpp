@@ -50,10 +50,10 @@ const Program& qd1_program() {
       .sims =
           {
               run_fourier_synth,  // 1
-              nullptr,  // 2: run_pulse_train
-              nullptr,  // 3: run_line_code_spectra
-              nullptr,  // 4: run_signal_noise_peak
-              nullptr,  // 5: run_group_delay
+              run_pulse_train,  // 2
+              run_line_code_spectra,  // 3
+              run_signal_noise_peak,  // 4
+              run_group_delay,  // 5
               nullptr,  // 6: run_qam_principle
               nullptr,  // 7: run_qam_noise
               nullptr,  // 8: run_phase_jitter

@@ -6,4 +6,8 @@ const simcore::Program& qd1_program();
 
 // Simulations, one per menu entry (each in its own source file).
 void run_fourier_synth();
+void run_pulse_train();
+void run_line_code_spectra();
+void run_signal_noise_peak();
+void run_group_delay();
 void run_prbs_generator();

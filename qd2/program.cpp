@@ -50,9 +50,9 @@ const Program& qd2_program() {
               run_ideal_lowpass,  // 2
               run_raised_cosine,  // 3
               run_eye_diagram,  // 4
-              nullptr,  // 5: run_pam_reconstruction
-              nullptr,  // 6: run_aliasing
-              nullptr,  // 7: run_quantization
+              run_pam_reconstruction,  // 5
+              run_aliasing,  // 6
+              run_quantization,  // 7
           },
       .startup = nullptr,
   };

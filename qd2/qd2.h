@@ -9,3 +9,6 @@ void run_shannon();
 void run_ideal_lowpass();
 void run_raised_cosine();
 void run_eye_diagram();
+void run_pam_reconstruction();
+void run_aliasing();
+void run_quantization();

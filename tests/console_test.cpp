@@ -93,6 +93,24 @@ TEST(TypedInput, PromptEchoEditingAndRedoFromStart) {
   EXPECT_EQ(r.row(20), "got 15");
 }
 
+TEST(TypedInput, ExponentsInEitherCaseAndWithD) {
+  const struct {
+    const char* typed;
+    double v;
+  } cases[] = {{"2.5e-2", 0.025}, {"1E3", 1000}, {"-4d1", -40}, {"3D+2", 300}, {" 7e0 ", 7}};
+  for (const auto& c : cases) {
+    const auto r = harness::run(
+        [&] {
+          const double v = input_number();
+          EXPECT_EQ(v, c.v) << c.typed;
+          print(v == c.v ? "ok" : "wrong");
+        },
+        std::string("'") + c.typed + "' Enter");
+    EXPECT_TRUE(r.returned) << c.typed;
+    EXPECT_EQ(r.text().find("Redo"), std::string::npos) << c.typed;
+  }
+}
+
 TEST(TypedInput, EmptyIsZeroAndOptionsSuppressTheQuestionAndTheLineEnd) {
   const auto r = harness::run(
       [] {
@@ -220,6 +238,23 @@ TEST(ClockAndRandom, SeededGeneratorIsReproducibleAndInRange) {
           sum += v;
         }
         EXPECT_NEAR(sum / 100000, 0.5, 0.01);
+      },
+      "");
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(ClockAndRandom, GeneratorValuesArePinned) {
+  // The 24-bit generator x' = (x * 0xFD43FD + 0xC39EC3) mod 2^24, value x / 2^24:
+  // unseeded it starts from 0x50000 (first value 0.7055475), and a seed
+  // folds into its state.
+  const auto r = harness::run(
+      [] {
+        const float unseeded[] = {0xB49EC3 / 16777216.0f, 0x888E7A / 16777216.0f, 0x945B55 / 16777216.0f};
+        for (float v : unseeded) EXPECT_EQ(rnd(), v);
+        randomize(7);
+        const float seven[] = {0x674E6F / 16777216.0f, 0x162F76 / 16777216.0f, 0xBA6861 / 16777216.0f,
+                               0x2B29A0 / 16777216.0f};
+        for (float v : seven) EXPECT_EQ(rnd(), v);
       },
       "");
   EXPECT_TRUE(r.returned);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "simcore/display.h"
 
@@ -195,8 +196,13 @@ TEST_F(Display, FarCoordinatesAreClippedExactly) {
   EXPECT_NE(at(10, 11), 14);
   EXPECT_EQ(count(14), 480);  // where the diagonal leaves the screen
 
-  // Nothing at all may go wrong with absurd values.
-  line(1e30, -1e30, -1e300, 5, 15);
+}
+
+TEST_F(Display, AbsurdCoordinatesDrawOnlyWhatIsOnScreen) {
+  // Each of these lies wholly off the screen (or is not a number): the
+  // picture stays as it was.
+  const std::vector<uint8_t> before = screen().pixels;
+  line(1e30, -1e30, -1e300, 5, 15);  // passes about 1e30 pixels above the screen
   line(NAN, 0, 100, 100, 15);
   circle(1e12, 1e12, 1e15, 15);
   circle(320, 240, 1e9, 15);
@@ -204,6 +210,33 @@ TEST_F(Display, FarCoordinatesAreClippedExactly) {
   box(-1e20, -1e20, 1e20, 1e20, 15, 0x3333);
   pset(-70000, 70000, 15);
   flood_fill(1e40, 0, 3);
+  EXPECT_TRUE(screen().pixels == before);
+  // Where a part of it is on the screen, just that part is drawn.
+  box(-1e20, 100, 1e20, 1e20, 12);
+  EXPECT_EQ(row_bits(100, 0, 639, 12), std::string(640, '#'));
+  EXPECT_EQ(count(12), 640);
+}
+
+TEST_F(Display, ArcOverAWholeTurnIsTheCircle) {
+  const double two_pi = 6.283185307179586;
+  for (const double aspect : {1.0, 0.5, 213.0 / 256.0, 1.7}) {
+    screen_mode(ScreenMode::graphics_640x480);
+    circle(320, 240, 100, 15, aspect);
+    const std::vector<uint8_t> whole = screen().pixels;
+    screen_mode(ScreenMode::graphics_640x480);
+    arc(320, 240, 100, 15, 0, two_pi, aspect);
+    EXPECT_TRUE(screen().pixels == whole) << aspect;
+  }
+}
+
+TEST_F(Display, FloodFillCrossesWhatHasItsColourAlready) {
+  // Bounded by red, a green fill passes over a green bar inside the box
+  // and reaches the far side of it.
+  box(10, 10, 50, 50, 4);
+  line(30, 11, 30, 49, 2);
+  flood_fill(20, 30, 2, 4);
+  EXPECT_EQ(at(40, 30), 2);
+  EXPECT_EQ(count(2), 39 * 39);
 }
 
 TEST_F(Display, ClippedLinesKeepThePhaseOfTheirPattern) {
@@ -225,10 +258,7 @@ TEST(Palette, StandardColoursAndSixBitLevels) {
 
   screen_mode(ScreenMode::graphics_320x200_256);
   EXPECT_EQ(screen().colours(), 256);
-  EXPECT_EQ(screen().rgb(13), rgb16[13]);
-  EXPECT_EQ(screen().rgb(16), (std::array<uint8_t, 3>{0, 0, 0}));      // grey ramp
-  EXPECT_EQ(screen().rgb(31), (std::array<uint8_t, 3>{255, 255, 255}));
-  EXPECT_EQ(screen().rgb(32), (std::array<uint8_t, 3>{0, 0, 255}));    // hue wheel from blue
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(screen().rgb(i), rgb16[i]) << i;
   pset(10, 10, 200);
   set_palette(200, 63 + 256 * 32 + 65536 * 1);
   EXPECT_EQ(screen().rgb(screen().at(10, 10)), (std::array<uint8_t, 3>{255, 130, 4}));  // v * 255 / 63
@@ -238,6 +268,32 @@ TEST(Palette, StandardColoursAndSixBitLevels) {
   set_palette(20, 63);
   screen_mode(ScreenMode::graphics_320x200_256);  // a new mode restores the defaults
   EXPECT_EQ(screen().rgb(20), (std::array<uint8_t, 3>{57, 57, 57}));
+}
+
+TEST(Palette, DefaultOf256ColoursOverAllItsRanges) {
+  // 16 to 31 a grey ramp; 32 to 247 nine rings of 24 hues (three
+  // intensities, each at three saturations) from blue round through magenta,
+  // red, yellow, green and cyan; 248 to 255 black. Levels 0 to 63.
+  screen_mode(ScreenMode::graphics_320x200_256);
+  const int greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+  auto level = [](int entry, int shift) { return int(screen().palette[size_t(entry)] >> shift & 63); };
+  for (int i = 0; i < 16; ++i)
+    for (int shift : {0, 8, 16}) EXPECT_EQ(level(16 + i, shift), greys[i]) << 16 + i;
+  const int rings[9][5] = {{0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+                           {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+                           {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
+  // Which of a ring's five levels each of red, green and blue takes, hue by hue.
+  const int wheel[24][3] = {{0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
+                            {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
+                            {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
+  for (int ring = 0; ring < 9; ++ring)
+    for (int hue = 0; hue < 24; ++hue) {
+      const int entry = 32 + 24 * ring + hue;
+      EXPECT_EQ(level(entry, 0), rings[ring][wheel[hue][0]]) << entry;
+      EXPECT_EQ(level(entry, 8), rings[ring][wheel[hue][1]]) << entry;
+      EXPECT_EQ(level(entry, 16), rings[ring][wheel[hue][2]]) << entry;
+    }
+  for (int entry = 248; entry < 256; ++entry) EXPECT_EQ(screen().palette[size_t(entry)], 0u) << entry;
 }
 
 TEST(Modes, SizesAndGrids) {

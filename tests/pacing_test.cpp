@@ -118,4 +118,25 @@ TEST(Pace, StillScreenWaitsAFrameAtEachPollYetTakesEveryKey) {
   EXPECT_EQ(r.pixel(20, 72 + 32 * 6 + 16), 13);  // two entries up from "Fim !"
 }
 
+TEST(Pace, NoiseOfEqualPeaksChangesThreeTimesASecond) {
+  // Every new noise is shown once and stays a third of a second.
+  harness::Paced paced;
+  paced.end_seconds = 10.05;
+  auto last = std::make_shared<std::vector<uint8_t>>();
+  paced.on_present = [=](double t, const simcore::Frame& f) {
+    std::vector<uint8_t> strips;
+    for (int y = 90; y <= 390; ++y)
+      for (int x = 30; x <= 245; ++x) strips.push_back(f.at(x, y));
+    if (strips != *last) harness::report(t);
+    *last = std::move(strips);
+  };
+  harness::Options options;
+  options.seed = 5;
+  const harness::Run r = harness::run_paced([] { run_signal_noise_peak(); }, paced, options);
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.reports.size(), 31u);  // at 0, 1/3, ..., 10 s
+  for (size_t i = 1; i < r.reports.size(); ++i) EXPECT_NEAR(r.reports[i] - r.reports[i - 1], 1.0 / 3, 0.002) << i;
+  EXPECT_EQ(r.presents, 31);
+}
+
 }  // namespace

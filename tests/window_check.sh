@@ -110,7 +110,23 @@ fi
 kill -TERM "$pid"
 wait "$pid"
 
-# 5. A display that does not answer: one line and status 1, at once.
+# 5. A beep where there may be no sound device: silent on standard error
+#    (the orbit beeps when Page Up passes the fastest pace).
+env -u SDL_AUDIODRIVER "$bin/qd3" >outb 2>errb &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+xdotool key --window "$w" Down Return
+sleep 0.5
+xdotool key --window "$w" Return
+sleep 0.5
+xdotool key --window "$w" Prior Prior Prior Prior
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
+[ ! -s errb ] || fail "the beep wrote on standard error: $(head -3 errb)"
+
+# 6. A display that does not answer: one line and status 1, at once.
 start=$(date +%s)
 DISPLAY=:77 "$bin/qd1" >out77 2>err77
 status=$?

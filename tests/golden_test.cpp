@@ -1,0 +1,59 @@
+// Golden pictures: every PNG of docs/ listed in docs/screenshots.list was
+// looked at and held against what the screen must show. Each is made again
+// here by the program itself, headless, with the list's key script and the
+// seed of `make screenshots`, and must come out byte for byte the same. A
+// deliberate change of a picture is made with `make screenshots` and
+// reviewed in the diff.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+struct Golden {
+  std::string file, program, keys;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.file; }
+
+std::vector<Golden> golden_list() {
+  std::vector<Golden> list;
+  std::ifstream in(std::string(QD_SOURCE_DIR) + "/docs/screenshots.list");
+  for (std::string line; std::getline(in, line);) {
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    Golden g;
+    if (!(words >> g.file >> g.program)) continue;
+    std::getline(words >> std::ws, g.keys);
+    list.push_back(g);
+  }
+  return list;
+}
+
+class GoldenPicture : public testing::TestWithParam<Golden> {};
+
+TEST_P(GoldenPicture, HeadlessRunGivesTheCommittedPng) {
+  const Golden& g = GetParam();
+  const std::string golden = harness::read_file(std::string(QD_SOURCE_DIR) + "/docs/" + g.file);
+  ASSERT_FALSE(golden.empty()) << "docs/" << g.file << " is missing: run make screenshots";
+  const std::string shot = harness::temp_path("golden-" + g.file);
+  const auto e = harness::exec(g.program, {"--headless", "--seed", "1", "--keys", g.keys, "--shot", shot});
+  ASSERT_EQ(e.status, 0) << e.err;
+  EXPECT_TRUE(harness::read_file(shot) == golden)
+      << "docs/" << g.file << " differs from what " << g.program << " shows now (" << g.keys << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, GoldenPicture, testing::ValuesIn(golden_list()),
+                         [](const testing::TestParamInfo<Golden>& info) {
+                           std::string name;
+                           for (const char c : info.param.file.substr(0, info.param.file.rfind('.')))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
