@@ -80,9 +80,11 @@ class WebHost : public Host {
     last_yield_ = page_seconds();
   }
 
-  // The program has ended: the page shows what it printed and offers to
-  // start it again.
+  // The program has ended: the page keeps its last screen (the exit screen),
+  // shows what it printed and offers to start it again.
   ~WebHost() override {
+    const Frame& f = screen();
+    if (f.dirty()) present(f);
     std::fflush(stdout);
     std::fflush(stderr);
     page_closed();
