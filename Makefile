@@ -76,4 +76,4 @@ test-web: web web-deps
 	BUILD=$(BUILD) WEB=$(WEB) node --test tests/web/web_test.mjs
 
 clean:
-	rm -rf $(BUILD) qd_*.deb
+	rm -rf $(BUILD) $(WEB) qd_*.deb
