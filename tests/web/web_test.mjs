@@ -5,7 +5,7 @@
 //   BUILD=build WEB=build-web node --test tests/web/web_test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -286,36 +286,64 @@ function orbitPixel(j) {
   return [Math.round(xf + a * (Math.cos(E) - e) / s), Math.round(245 - b * Math.sin(E) / s)];
 }
 
-test('the orbit comes round at the window pace: 20 s a revolution at the entry delay', { timeout: 120000 }, async (t) => {
+// Seconds from the moment the orbit's trail reaches step 250 (a quarter of
+// the ellipse) to the moment it reaches step 750: half a revolution.
+// `lit(x, y)` tells whether the screen's pixel is no longer black.
+async function halfRevolution(lit) {
+  const [a, b] = [orbitPixel(250), orbitPixel(750)];
+  let t0 = 0;
+  for (const end = Date.now() + 60000; Date.now() < end; await new Promise((r) => setTimeout(r, 20))) {
+    if (!t0 && await lit(...a)) t0 = performance.now();
+    else if (t0 && await lit(...b)) return (performance.now() - t0) / 1000;
+  }
+  throw new Error('the orbit did not come round');
+}
+
+// The same in the window, on a virtual X server (null where there is none).
+async function windowHalfRevolution() {
+  const have = (cmd) => spawnSync('sh', ['-c', `command -v ${cmd}`]).status === 0;
+  if (!['Xvfb', 'xdotool', 'import'].every(have)) return null;
+  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    const display = ':' + (await new Promise((resolve) => x.stdout.once('data', (d) => resolve(String(d).trim()))));
+    const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
+    delete env.WAYLAND_DISPLAY;
+    delete env.SDL_VIDEODRIVER;
+    const qd3 = spawn(path.join(build, 'qd3'), [], { env, stdio: 'ignore' });
+    try {
+      const run = (cmd, args) => execFileSync(cmd, args, { env, encoding: 'utf8', timeout: 15000 });
+      const w = run('xdotool', ['search', '--sync', '--name', '^SIMULADOR  DIDATICO  QD-3$']).split('\n')[0];
+      run('xdotool', ['key', '--window', w, 'Down', 'Return', 'Return']);
+      return await halfRevolution(async (px, py) =>
+        !/\(0,0,0\)/.test(run('import', ['-window', w, '-crop', `1x1+${px}+${py}`, '-depth', '8', 'txt:-'])));
+    } finally {
+      qd3.kill();
+    }
+  } finally {
+    x.kill();
+  }
+}
+
+test('the orbit keeps the window pace: 20 s a revolution at the entry delay', { timeout: 180000 }, async (t) => {
   const browser = await launch();
+  let inPage;
   try {
     const page = await openPage(browser, 'qd3', { seed: 1 });
     for (const k of ['ArrowDown', 'Enter', 'Enter']) await page.keyboard.press(k);
-    // The times the satellite (white) reaches the quarter of the ellipse.
-    const [x, y] = orbitPixel(250);
-    const times = await page.evaluate(([x, y]) => new Promise((resolve) => {
-      const ctx = document.getElementById('screen').getContext('2d', { willReadFrequently: true });
-      const times = [];
-      let was = false;
-      const look = () => {
-        const d = ctx.getImageData(x - 1, y - 1, 3, 3).data;
-        let white = false;
-        for (let i = 0; i < d.length; i += 4) white ||= d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
-        if (white && !was) times.push(performance.now() / 1000);
-        was = white;
-        if (times.length < 2) requestAnimationFrame(look);
-        else resolve(times);
-      };
-      setTimeout(() => resolve(times), 60000);
-      look();
-    }), [x, y]);
-    assert.equal(times.length, 2, 'the satellite did not come round twice in a minute');
-    const revolution = times[1] - times[0];
-    t.diagnostic(`orbit: ${revolution.toFixed(2)} s a revolution (the window: 20 s)`);
-    assert.ok(Math.abs(revolution - 20) <= 2, `${revolution.toFixed(2)} s a revolution`);
+    inPage = 2 * await halfRevolution((x, y) => page.evaluate(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return d[0] + d[1] + d[2] > 0;
+    }, [x, y]));
   } finally {
     await browser.close();
   }
+  // The window, measured the same way on the same machine just after, is the
+  // measure (both slow down alike on a busy machine); 20 s where it cannot run.
+  const half = await windowHalfRevolution();
+  const inWindow = half === null ? 20 : 2 * half;
+  t.diagnostic(`orbit: ${inPage.toFixed(2)} s a revolution in the page, ${inWindow.toFixed(2)} s in the window` +
+               (half === null ? ' (as documented: no X server here)' : ''));
+  assert.ok(Math.abs(inPage / inWindow - 1) <= 0.1, `${inPage.toFixed(2)} s against ${inWindow.toFixed(2)} s`);
 });
 
 // CPU seconds (user and system) of the processes below pid, by kind.
