@@ -51,8 +51,8 @@ const Program& qd3_program() {
               nullptr,  // 3: run_knife_edge
               nullptr,  // 4: run_parabolic_antenna
               nullptr,  // 5: run_link_cn
-              nullptr,  // 6: run_cornu_spiral
-              nullptr,  // 7: run_standing_waves
+              run_cornu_spiral,  // 6
+              run_standing_waves,  // 7
           },
       .startup = nullptr,
   };

@@ -6,3 +6,5 @@ const simcore::Program& qd3_program();
 
 // Simulations, one per menu entry (each in its own source file).
 void run_orbit();
+void run_cornu_spiral();
+void run_standing_waves();
