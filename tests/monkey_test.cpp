@@ -48,6 +48,8 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_line_code_spectra", qd1_program, 3},
     {"run_signal_noise_peak", qd1_program, 4},
     {"run_group_delay", qd1_program, 5},
+    {"run_cornu_spiral", qd3_program, 6},
+    {"run_standing_waves", qd3_program, 7},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
