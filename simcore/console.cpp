@@ -399,6 +399,12 @@ void wait_frame() {
   } else {
     g.next_present = until + kFrame;
   }
+  // A window's waits end a little late (its timer counts whole
+  // milliseconds, and the system wakes it when it can): the next frame is
+  // due a frame after this one was due, not after the wait's overrun, or
+  // every frame would grow by it. Only a program that fell a whole frame
+  // behind starts the beat afresh.
+  if (host().seconds() - until < kFrame) g.next_present = until + kFrame;
 }
 
 }  // namespace simcore

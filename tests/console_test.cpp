@@ -309,6 +309,34 @@ TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
   simcore::runtime_stop();
 }
 
+TEST(Pacing, FramesKeepTheirBeatWhenTheHostsWaitsEndLate) {
+  // A host whose every wait ends 0.7 ms late, as a window's do: 600
+  // animation steps of one frame each still take 10 s, not 600 frames of
+  // 1/60 s plus the overruns.
+  struct LateHost : HeadlessHost {
+    double t = 0;
+    void pump(std::deque<std::string>&, double max_wait) override { t += max_wait > 0 ? max_wait + 0.0007 : 1e-6; }
+    double seconds() override { return t; }
+  } host;
+  runtime_start(&host, {}, 1.0);
+  for (int i = 0; i < 600; ++i) {
+    pset(i % 640, 10, 1 + i % 15);
+    wait_frame();
+  }
+  EXPECT_NEAR(host.t, 10.0, 2.0 / 60);
+  EXPECT_EQ(host.presents(), 600);
+  // A program that falls behind (here once, by a quarter of a second) is
+  // not made up for with a burst of short frames.
+  host.t += 0.25;
+  const double behind = host.t;
+  for (int i = 0; i < 60; ++i) {
+    pset(i, 20, 1 + i % 15);
+    wait_frame();
+  }
+  EXPECT_NEAR(host.t - behind, 1.0, 2.0 / 60);
+  runtime_stop();
+}
+
 TEST(Beep, CountsAndNeverFails) {
   const auto r = harness::run([] { beep(), beep(); }, "");
   EXPECT_TRUE(r.returned);
