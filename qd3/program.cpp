@@ -7,6 +7,12 @@
 
 using namespace simcore;
 
+int16_t param_index = 0;
+int16_t outlined_index = 0;
+float satellite_distance = 0;
+float free_space_loss = 0;
+float antenna_gain = 0;
+
 namespace {
 
 const MenuLayout layout = {
@@ -47,12 +53,12 @@ const Program& qd3_program() {
       .sims =
           {
               run_orbit,  // 1
-              nullptr,  // 2: run_antenna_pointing
-              nullptr,  // 3: run_knife_edge
-              nullptr,  // 4: run_parabolic_antenna
-              nullptr,  // 5: run_link_cn
-              run_cornu_spiral,  // 6
-              run_standing_waves,  // 7
+              run_antenna_pointing,   // 2
+              run_knife_edge,         // 3
+              run_parabolic_antenna,  // 4
+              run_link_cn,            // 5
+              run_cornu_spiral,       // 6
+              run_standing_waves,     // 7
           },
       .startup = nullptr,
   };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "display.h"
@@ -35,6 +36,7 @@ struct Console {
   // so that a poll can tell whether only polls came since the last one.
   long activity = 0, activity_at_poll = -1;
   uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
+  std::function<void()> record_step;  // what the script's record step does
 } g;
 
 Host& host() {
@@ -64,6 +66,10 @@ bool script_poll(std::string& out) {
         if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
           throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
+        continue;
+      case ScriptStep::record:
+        ++g.step;
+        if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
         out = s.arg;
@@ -161,6 +167,7 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 }
 
 void runtime_stop() { g.host = nullptr; }
+void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
 void present_now() {
   if (g.host) present_if_due(true);
@@ -389,8 +396,8 @@ void delay_loop(double iterations) {
 void wait_frame() {
   ++g.activity;
   // Frames follow each other every 1/60 s from the last picture shown: wait
-  // for the next one, show the picture if it changed, and let the frame
-  // after it start from there, so n calls always take n frames.
+  // for the next one and show the picture if it changed; the frame after it
+  // is due 1/60 s later, so n calls always take n frames.
   const double now = host().seconds();
   const double until = g.next_present > now ? g.next_present : now + (screen().dirty() ? 0 : kFrame);
   while (host().seconds() < until) host().pump(g.keys, until - host().seconds());

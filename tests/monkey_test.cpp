@@ -28,6 +28,10 @@ void PrintTo(const MonkeySim& sim, std::ostream* os) { *os << sim.name; }
 const std::vector<MonkeySim> monkey_sims = {
     // {"run_example", qd1_program, 1},
     {"run_orbit", qd3_program, 1},
+    {"run_antenna_pointing", qd3_program, 2},
+    {"run_knife_edge", qd3_program, 3},
+    {"run_parabolic_antenna", qd3_program, 4},
+    {"run_link_cn", qd3_program, 5},
     {"run_fourier_synth", qd1_program, 1},
     {"run_eye_diagram", qd2_program, 4},
     {"run_prbs_generator", qd1_program, 10},
@@ -48,6 +52,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_line_code_spectra", qd1_program, 3},
     {"run_signal_noise_peak", qd1_program, 4},
     {"run_group_delay", qd1_program, 5},
+    {"run_snell_law", qd5_program, 1},
+    {"run_guided_waves", qd5_program, 2},
+    {"run_numerical_aperture", qd5_program, 3},
+    {"run_fibre_report", qd5_program, 5},
     {"run_cornu_spiral", qd3_program, 6},
     {"run_standing_waves", qd3_program, 7},
 };
