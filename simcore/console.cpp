@@ -35,6 +35,7 @@ struct Console {
   // so that a poll can tell whether only polls came since the last one.
   long activity = 0, activity_at_poll = -1;
   uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
+  double loop_due = -1;  // host seconds when the last counting loop was due to end
 } g;
 
 Host& host() {
@@ -383,7 +384,19 @@ void pause_seconds(double seconds) {
 }
 
 void delay_loop(double iterations) {
-  if (iterations > 0) pause_seconds(iterations / loop_rate);
+  if (!(iterations > 0)) return;
+  // Counting loops that follow one another with little between them (a
+  // poll, a short drawing) keep one timeline: each ends its own length after
+  // the end the previous one was due, not after the moment it starts. A host
+  // that waits only in whole milliseconds (a window) then stretches none of
+  // them: a loop that ends late makes the next one shorter, so a run of
+  // loops of a few microseconds each lasts as long as their sum. After a
+  // longer break the timeline starts afresh.
+  const double now = host().seconds();
+  const double behind = now - g.loop_due;
+  const double start = g.loop_due >= 0 && behind >= 0 && behind < kFrame ? g.loop_due : now;
+  g.loop_due = start + iterations / loop_rate;
+  pause_seconds(g.loop_due - now);
 }
 
 void wait_frame() {
