@@ -53,6 +53,15 @@ void add_harmonic() {
   harmonic = int16_t(harmonic + 2);
 }
 
+bool wait_next_step() {
+  for (;;) {
+    const std::string key = wait_key();
+    if (key == keys::esc) return false;
+    if (harmonic <= last_harmonic) return true;
+    beep();
+  }
+}
+
 }  // namespace odd_harmonics
 
 void run_odd_harmonics() {
@@ -60,14 +69,7 @@ void run_odd_harmonics() {
   screen_mode(ScreenMode::graphics_640x480);
   reset();
   color(15);
-  for (;;) {
+  do {
     add_harmonic();
-    // The next key adds the next harmonic; past the last one it only beeps.
-    for (;;) {
-      const std::string key = wait_key();
-      if (key == keys::esc) return;
-      if (harmonic <= last_harmonic) break;
-      beep();
-    }
-  }
+  } while (wait_next_step());
 }

@@ -16,5 +16,8 @@ void reset();
 // Adds harmonic n to the sum and draws the sum; then the next odd harmonic
 // is due.
 void add_harmonic();
+// Waits for the key of the next step: false for Esc. Past the last
+// harmonic every other key only beeps.
+bool wait_next_step();
 
 }  // namespace odd_harmonics
