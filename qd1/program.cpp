@@ -72,25 +72,18 @@ constexpr std::string_view bits_list_11_to_20 = " 1110,0111,0000,0101,1100,1011,
 constexpr std::string_view ring_list = " 2,1,3,2,2,2,3,1,3,2,2,1,3,1,2,2,2,1,3,2";
 constexpr std::string_view phase_index_list = " 4,11,11,6,3,1,8,8,2,9,12,2,5,5,7,10,4,11,11,6";
 
-// The values of a list, one after the other, without their blanks.
-class ListReader {
- public:
-  explicit ListReader(std::string_view list) : rest_(list) {}
-  std::string_view next() {
-    const size_t comma = rest_.find(',');
-    std::string_view item = rest_.substr(0, comma);
-    rest_ = comma == std::string_view::npos ? std::string_view{} : rest_.substr(comma + 1);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    return item;
-  }
-
- private:
-  std::string_view rest_;
-};
+// The next value of a list, without its blanks; the rest of the list
+// moves past it.
+std::string_view next_value(std::string_view& rest) {
+  const size_t comma = rest.find(',');
+  std::string_view value = rest.substr(0, comma);
+  rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return value;
+}
 
 void read_levels(std::string_view list, int16_t* table) {
-  ListReader reader(list);
-  for (int n = 1; n <= symbols; ++n) table[n] = to_i16(val(reader.next()));
+  for (int n = 1; n <= symbols; ++n) table[n] = to_i16(val(next_value(list)));
 }
 
 }  // namespace
@@ -100,8 +93,8 @@ void fill_qam_tables() {
   read_levels(i_level_list, i_level);
   read_levels(ring_list, ring);
   read_levels(phase_index_list, phase_index);
-  ListReader first(bits_list_1_to_10), second(bits_list_11_to_20);
-  for (int n = 1; n <= symbols; ++n) symbol_bits[n] = std::string(n <= 10 ? first.next() : second.next());
+  std::string_view first = bits_list_1_to_10, second = bits_list_11_to_20;
+  for (int n = 1; n <= symbols; ++n) symbol_bits[n] = std::string(next_value(n <= 10 ? first : second));
 
   // sqrt 2, sqrt 10 and sqrt 18 to three figures, 24 pixels a unit.
   ring_amplitude[1] = 24.0f * 1.41f;
