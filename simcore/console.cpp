@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "display.h"
@@ -36,6 +37,7 @@ struct Console {
   long activity = 0, activity_at_poll = -1;
   uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
   double loop_due = -1;  // host seconds when the last counting loop was due to end
+  std::function<void()> record_step;  // what the script's record step does
 } g;
 
 Host& host() {
@@ -65,6 +67,10 @@ bool script_poll(std::string& out) {
         if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
           throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
+        continue;
+      case ScriptStep::record:
+        ++g.step;
+        if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
         out = s.arg;
@@ -162,6 +168,7 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 }
 
 void runtime_stop() { g.host = nullptr; }
+void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
 void present_now() {
   if (g.host) present_if_due(true);

@@ -56,6 +56,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_line_code_spectra", qd1_program, 3},
     {"run_signal_noise_peak", qd1_program, 4},
     {"run_group_delay", qd1_program, 5},
+    {"run_snell_law", qd5_program, 1},
+    {"run_guided_waves", qd5_program, 2},
+    {"run_numerical_aperture", qd5_program, 3},
+    {"run_fibre_report", qd5_program, 5},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.
