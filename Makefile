@@ -54,12 +54,13 @@ deb: build
 	cp $(BUILD)/qd_*.deb .
 	@ls -l qd_*.deb
 
-# The PNGs of docs/, made with the headless host from docs/screenshots.list.
+# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list.
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
-	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" --shot docs/$$file || exit 1; \
+	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
+	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
 	done
 
 # One self-contained page per program and an index, built with emscripten.

@@ -93,6 +93,8 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
         return false;
       }
       steps.push_back({ScriptStep::wait, {}, long(v)});
+    } else if (tok == "record") {
+      steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
       steps.push_back({tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1});
     } else {
