@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gif_recorder.h"
 #include "runtime.h"
 #include "window_host.h"
 
@@ -195,5 +196,11 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
 // and the scripts' shot: and text: steps are for the command line.
 bool write_png(const Frame&, const std::string&) { return false; }
 bool write_text(const Frame&, const std::string&) { return false; }
+
+// Nor recordings (--record is for the command line).
+GifRecorder::~GifRecorder() = default;
+bool GifRecorder::open(const std::string&) { return false; }
+void GifRecorder::add(double, const Frame&) {}
+bool GifRecorder::close(double) { return true; }
 
 }  // namespace simcore
