@@ -159,7 +159,8 @@ function tokens(script) {
 // every simulation built.
 const screens = fs.readFileSync(path.join(root, 'docs/screenshots.list'), 'utf8').split('\n')
   .map((l) => l.replace(/#.*/, '').trim()).filter(Boolean)
-  .map((l) => { const [, file, program, keys] = /^(\S+)\s+(\S+)\s+(.*)$/.exec(l); return { file, program, keys }; });
+  .map((l) => { const [, file, program, keys] = /^(\S+)\s+(\S+)\s+(.*)$/.exec(l); return { file, program, keys }; })
+  .filter((s) => s.file.endsWith('.png'));  // (the GIFs are recordings of the same screens)
 
 // Figures that the page may print one digit apart, and the text rows that
 // hold them. The WebAssembly build's maths library (musl's) and glibc round
