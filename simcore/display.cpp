@@ -112,6 +112,21 @@ const uint8_t* glyph(int cell_height, uint32_t u) {
   return g;
 }
 
+// Bit 0: the glyph has pixels set (ink); bit 1: it has pixels clear (paper).
+unsigned glyph_ink(int cell_height, uint32_t u) {
+  static uint8_t known[2][256];  // the bits plus 4 once worked out
+  auto work_out = [&] {
+    const uint8_t* g = glyph(cell_height, u);
+    unsigned ink = 0;
+    for (int r = 0; r < cell_height; ++r) ink |= (g[r] != 0 ? 1u : 0u) | (g[r] != 0xFF ? 2u : 0u);
+    return ink;
+  };
+  if (u >= 256) return work_out();
+  uint8_t& k = known[cell_height == 16 ? 0 : 1][u];
+  if (!k) k = uint8_t(work_out() | 4);
+  return k & 3u;
+}
+
 // ---- text rows drawn late -----------------------------------------------------
 // Every text row keeps its cells (character, colours) besides the pixels.
 // A row that holds nothing but cells ("lazy") need not have its pixels
@@ -1110,16 +1125,23 @@ inline void cell_at(Frame& f, TextRow& t, int row, size_t c, uint32_t code_point
     // Drawn later from the cells; whether the picture changes is told by
     // what the cell showed.
     if (same) {
-      const uint8_t* g = glyph(h, code_point);
-      const uint64_t fc = bytes8(fi), bc = bytes8(bi);
       const bool was = t.drawn[c];
-      const uint8_t* og = was ? glyph(h, t.code[c]) : kBlankGlyph;
-      const uint64_t ofc = bytes8(was ? t.fg[c] : t.fill), obc = bytes8(was ? t.bg[c] : t.fill);
-      for (int r = 0; r < h; ++r)
-        if (cell_bits(og, r, ofc, obc) != cell_bits(g, r, fc, bc)) {
-          same = false;
-          break;
-        }
+      if (!was) {
+        // The cell showed the row's fill: the glyph's ink must be of that
+        // colour, and its paper too.
+        const unsigned ink = glyph_ink(h, code_point);
+        same = (!(ink & 1) || fi == t.fill) && (!(ink & 2) || bi == t.fill);
+      } else if (t.code[c] != code_point || t.fg[c] != fi || t.bg[c] != bi) {
+        const uint8_t* g = glyph(h, code_point);
+        const uint64_t fc = bytes8(fi), bc = bytes8(bi);
+        const uint8_t* og = glyph(h, t.code[c]);
+        const uint64_t ofc = bytes8(t.fg[c]), obc = bytes8(t.bg[c]);
+        for (int r = 0; r < h; ++r)
+          if (cell_bits(og, r, ofc, obc) != cell_bits(g, r, fc, bc)) {
+            same = false;
+            break;
+          }
+      }
     }
   } else {
     const uint8_t* g = glyph(h, code_point);

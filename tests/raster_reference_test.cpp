@@ -332,11 +332,20 @@ TEST_F(RasterReference, TextCellsScrollingAndDrawingBetween) {
     for (int n = 0; n < 4000; ++n) {
       const int what = pick(0, 99);
       const std::string step = "step " + std::to_string(n);
+      // The frame counts a change exactly when the picture changed (looked
+      // at without finishing it, so that rows drawn later stay so).
+      const uint64_t before = screen_unfinished().changes;
+      cv.changed = false;
       if (what < 70) {
         const int row = pick(0, rows + 1), col = pick(0, cols + 1), fg = pick(0, 15), bg = pick(0, 2);
         const uint32_t u = chars[size_t(pick(0, int(chars.size()) - 1))];
         draw_cell(row, col, u, fg, bg);
         cv.cell(row, col, u, fg, bg);
+        if (what < 10) {  // the same again: no change
+          const uint64_t now = screen_unfinished().changes;
+          draw_cell(row, col, u, fg, bg);
+          ASSERT_EQ(screen_unfinished().changes, now) << step;
+        }
       } else if (what < 90) {
         const int first = pick(0, 3) ? 1 : pick(0, rows), last = pick(0, 3) ? rows - 1 : pick(0, rows + 1);
         const int bg = pick(0, 3);
@@ -351,6 +360,7 @@ TEST_F(RasterReference, TextCellsScrollingAndDrawingBetween) {
         ASSERT_TRUE(screen().pixels == cv.px) << step;
         ASSERT_TRUE(screen().text == cv.text) << step;
       }
+      ASSERT_EQ(screen_unfinished().changes != before, cv.changed) << step;
     }
     ASSERT_TRUE(screen().pixels == cv.px);
     ASSERT_TRUE(screen().text == cv.text);
