@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -311,7 +312,12 @@ std::optional<double> read_number(std::string_view prompt, InputOptions options,
     std::string clean;
     size_t end = numeric_prefix(*line, i, clean);
     while (end < line->size() && (*line)[end] == ' ') ++end;
-    if (!clean.empty() && end == line->size()) return std::strtod(clean.c_str(), nullptr);
+    // A number beyond the range of a double is refused like any other
+    // text that is not a number: infinity is no value to compute with.
+    if (!clean.empty() && end == line->size()) {
+      const double v = std::strtod(clean.c_str(), nullptr);
+      if (std::isfinite(v)) return v;
+    }
     if (g.col != 1) new_line();
     print_line("Redo from start");
   }
@@ -333,7 +339,10 @@ double val(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string clean;
   numeric_prefix(text, i, clean);
-  return clean.empty() ? 0.0 : std::strtod(clean.c_str(), nullptr);
+  if (clean.empty()) return 0.0;
+  // Beyond the range of a double the value stops at the largest one.
+  const double v = std::strtod(clean.c_str(), nullptr);
+  return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
 }
 
 // ---- clock, random numbers, beep ---------------------------------------------

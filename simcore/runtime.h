@@ -22,6 +22,12 @@ struct ScriptStep {
 // Down Left Right PgUp PgDn Home End Ins Del), 'text' (\' for a quote),
 // wait:N, shot:FILE, text:FILE. On error returns false and names the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
+// Writes steps back as a script that parses to the same steps: key names
+// where a key has one, runs of typed characters as one 'text', wait:N,
+// shot:FILE, text:FILE. Any list that parse_script produced comes out
+// whole (the grammar has no way to write a typed text that ends in a
+// backslash, and the parser never makes one).
+std::string format_script(const std::vector<ScriptStep>& steps);
 // The longest wait a script may ask for, in polls (at least a frame each when
 // nothing happens: about 190 days).
 constexpr long max_wait = 1'000'000'000;

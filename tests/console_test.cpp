@@ -3,6 +3,7 @@
 // number, keys, the clock, random numbers and the beep.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "harness.h"
@@ -146,6 +147,23 @@ TEST(TypedInput, EscGivesTheQuestionUpWhereAllowed) {
   EXPECT_EQ(r.row(3), "m? 3");
 }
 
+// A number too large for a double is no number to compute with: asked
+// again, like a text that is not a number. One too small to tell from zero
+// is zero.
+TEST(TypedInput, NumbersBeyondTheRangeOfADoubleAreRefused) {
+  const auto r = harness::run(
+      [] {
+        locate(1, 1);
+        EXPECT_EQ(input_number("a"), 2.0);
+        EXPECT_EQ(input_number_or_esc("b"), 0.0);
+      },
+      "'1e999' Enter '-3D309' Enter '2' Enter '1e-400' Enter");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.row(2), "Redo from start");
+  EXPECT_EQ(r.row(4), "Redo from start");
+  EXPECT_EQ(r.row(5), "a? 2");
+}
+
 TEST(TypedInput, CaretIsVisibleWhileTyping) {
   // The script ends while the line is being typed: the caret shows under
   // the next cell.
@@ -167,10 +185,12 @@ TEST(TextToNumber, LeadingNumericPart) {
     const char* text;
     double v;
   } cases[] = {{"42", 42},   {"  -1.5e2xyz", -150}, {"abc", 0}, {"", 0},     {".5", 0.5},
-               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12}};
+               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12},
+               // beyond the range of a double: the largest one, never infinity
+               {"1e999", DBL_MAX}, {"-2D400x", -DBL_MAX}, {"1e-999", 0}};
   const auto r = harness::run(
       [&] {
-        for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.v) << c.text;
+        for (const auto& c : cases) EXPECT_EQ(val(c.text), c.v) << c.text;  // exactly: DBL_MAX is one step from infinity
       },
       "");
   EXPECT_TRUE(r.returned);
