@@ -163,6 +163,7 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 
 void runtime_stop() { g.host = nullptr; }
 Host* runtime_host() { return g.host; }
+size_t script_steps_played() { return g.step; }
 void present_now() {
   if (g.host) present_if_due(true);
 }

@@ -39,6 +39,9 @@ bool parse_count(std::string_view text, long max, long& out);
 void runtime_start(Host* host, std::vector<ScriptStep> script, std::optional<double> seed);
 void runtime_stop();
 Host* runtime_host();
+// Steps of the key script used up so far (a wait counts once it is over),
+// for a host that follows how far a script has come.
+size_t script_steps_played();
 // Shows the current frame at once if it changed.
 void present_now();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
+#include "simcore/console.h"
 #include "simcore/runtime.h"
 
 namespace {
@@ -49,6 +51,21 @@ TEST(KeyScript, PrintsBackToTheSameSteps) {
       EXPECT_EQ(again[i].count, steps[i].count) << c.script;
     }
   }
+}
+
+// How far a script has come, as a host that follows it sees it: a wait
+// counts once its polls are over.
+TEST(KeyScript, StepsPlayedSoFar) {
+  const auto r = harness::run(
+      [] {
+        for (int i = 0; i < 4; ++i) {
+          simcore::inkey();
+          harness::report(double(simcore::script_steps_played()));
+        }
+      },
+      "'a' wait:2 'b'");
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.reports, (std::vector<double>{1, 1, 1, 3}));
 }
 
 }  // namespace
