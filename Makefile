@@ -1,6 +1,8 @@
 # The two commands of the README:
 #   make run P=qd1     set up, build and start one program (qd1 to qd5) in a window
 #   make test          set up, build and run every test
+#   make install       build and install under PREFIX (default /usr/local; DESTDIR honoured)
+#   make deb           build the Debian package qd_VERSION_ARCH.deb in this folder
 # Set-up installs the missing Debian packages of deps/debian-packages.txt
 # (with sudo when not root), then configures and builds with CMake.
 
@@ -8,11 +10,12 @@ P ?= qd1
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 PROGRAMS := qd1 qd2 qd3 qd4 qd5
 PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots clean
+.PHONY: deps build run test bench screenshots install deb clean
 
 deps:
 	@missing=""; \
@@ -39,12 +42,22 @@ test: build
 bench: build
 	$(BUILD)/simbench
 
-# The PNGs of docs/, made with the headless host from docs/screenshots.list.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	rm -f $(BUILD)/qd_*.deb qd_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/qd_*.deb .
+	@ls -l qd_*.deb
+
+# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list.
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
-	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" --shot docs/$$file || exit 1; \
+	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
+	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
 	done
 
 # Coverage-guided fuzzing (tests/fuzz): the libFuzzer targets, built with
@@ -59,4 +72,4 @@ fuzz: deps
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) qd_*.deb

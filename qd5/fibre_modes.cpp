@@ -17,24 +17,17 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
-#include "simcore/numeric.h"
+#include "step_index.h"
 
 using namespace simcore;
 
 namespace {
 
-constexpr double nn = 1.5;  // core index, fixed
-
-// Limits and steps are single-precision constants widened to double.
-constexpr double nc_min = double(1.12f);
-constexpr double nc_max = double(1.499f);
-constexpr double nc_step = double(0.01f);
-constexpr double nc_fine_step = double(0.001f);
-constexpr double lambda_step = double(0.1f);
+constexpr double lambda_step = double(0.1f);  // single precision, widened
 
 constexpr double face_x = 220;  // entrance face
-constexpr double axis_y = 240;  // fibre axis
-constexpr double end_x = 639;   // right end of every fibre line
+constexpr double axis_y = step_index::axis_y;
+constexpr double end_x = step_index::end_x;
 
 void show_help() {
   clear_screen();
@@ -74,18 +67,14 @@ void draw_fibre_modes(FibreModes& f) {
   if (f.lambda > 10) f.lambda = 10;
   if (f.core_half_px < 2) f.core_half_px = 2;
   if (f.core_half_px > 160 - 20) f.core_half_px = 160 - 20;
-  if (f.nc < nc_min) f.nc = nc_min;
-  if (f.nc > nc_max) f.nc = nc_max;
+  f.nc = step_index::clamp_nc(f.nc);
   const double dn = f.core_half_px / 2;
   const double r = f.core_half_px;
 
-  const double pi = 4 * std::atan(1.0);
-  const double delta = 2 * (nn - f.nc) / (nn + f.nc);
-  const double sin_c = f.nc / nn;  // sine of the critical angle, from the normal
+  const step_index::Figures fig = step_index::figures(f.nc);
+  const double sin_c = fig.sin_c;  // sine of the critical angle, from the normal
   double cos_c = std::sqrt(1 - sin_c * sin_c);
   if (!(cos_c > 0)) cos_c = 0.00001;
-  const float na = single(std::sqrt(nn * nn - f.nc * f.nc));  // held in single precision
-  const double acceptance = std::atan(double(na) / std::sqrt(1 - double(na) * double(na))) * 180 / pi;
 
   // Mode numbers the geometry allows: m <= 2 dn / lambda - 1. The highest of
   // them whose ray is still totally reflected is the last real mode; the
@@ -119,19 +108,15 @@ void draw_fibre_modes(FibreModes& f) {
       x = x + zigzag_period;
     } while (x < end_x);
     const double sin_air = 1.5 * sin_b;
-    const double offset = face_x * sin_air / std::sqrt(1 - sin_air * sin_air);
+    const double offset = step_index::air_offset(face_x, sin_air);
     line(face_x, axis_y, 0, axis_y - offset, 15);
     line(face_x, axis_y, 0, axis_y + offset, 15);
   }
 
-  // Dashed axis: 2-pixel dashes every 7 pixels.
-  for (int x = 1; x <= 639; x += 7) {
-    pset(x - 1, axis_y, 7);
-    pset(x, axis_y, 7);
-  }
+  step_index::draw_axis();
 
   // Acceptance cone: the limit rays in the air.
-  const double offset_c = face_x * double(na) / std::sqrt(1 - double(na) * double(na));
+  const double offset_c = step_index::air_offset(face_x, double(fig.na));
   line(face_x, axis_y, 0, axis_y - offset_c, 13);
   line(face_x, axis_y, 0, axis_y + offset_c, 13);
 
@@ -149,13 +134,13 @@ void draw_fibre_modes(FibreModes& f) {
   locate(1, 32);
   color(10);
   print(" Abertura numerica = ");
-  print(picture("#.####", na));
+  print(picture("#.####", fig.na));
   locate(30, 32);
   print(" nn =");
-  print(picture("##.###", nn));
+  print(picture("##.###", step_index::nn));
   locate(28, 45);
   print(" delta = ");
-  print(picture("#.#####", delta));
+  print(picture("#.#####", fig.delta));
   locate(1, 8);
   print(num(f.real_modes));
   print(f.real_modes == 1 ? "modo real   " : "modos reais");
@@ -165,21 +150,11 @@ void draw_fibre_modes(FibreModes& f) {
   locate(3, 32);
   color(13);
   print(" Angulo de aceitacao = ");
-  print(picture("##.###", acceptance));
+  print(picture("##.###", fig.acceptance));
   print(" graus");
 
-  // Outline last, over the rays: double lines for the entrance face, the
-  // cladding edges and the core edges.
-  line(220, 80, 220, 400, 11);
-  line(220, 240 - r, 639, 240 - r, 11);
-  line(220, 80, 639, 80, 11);
-  line(220, 400, 639, 400, 11);
-  line(220, 240 + r, 639, 240 + r, 11);
-  line(221, 80, 221, 400, 11);
-  line(220, 239 - r, 639, 239 - r, 11);
-  line(220, 79, 639, 79, 11);
-  line(220, 401, 639, 401, 11);
-  line(220, 241 + r, 639, 241 + r, 11);
+  // Outline last, over the rays.
+  step_index::draw_outline(face_x, r);
 }
 
 void run_fibre_modes() {
@@ -202,13 +177,13 @@ void run_fibre_modes() {
       } else if (key == "?") {
         help = true;
       } else if (key == "+") {
-        fibre.nc = fibre.nc + nc_fine_step;
+        fibre.nc = fibre.nc + step_index::nc_fine_step;
       } else if (key == "-") {
-        fibre.nc = fibre.nc - nc_fine_step;
+        fibre.nc = fibre.nc - step_index::nc_fine_step;
       } else if (key == keys::up) {
-        fibre.nc = fibre.nc + nc_step;
+        fibre.nc = fibre.nc + step_index::nc_step;
       } else if (key == keys::down) {
-        fibre.nc = fibre.nc - nc_step;
+        fibre.nc = fibre.nc - step_index::nc_step;
       } else if (key == keys::left) {
         fibre.core_half_px = fibre.core_half_px - 2;
       } else if (key == keys::right) {

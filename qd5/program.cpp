@@ -44,11 +44,11 @@ const Program& qd5_program() {
       .layout = &layout,
       .sims =
           {
-              nullptr,  // 1: run_snell_law
-              nullptr,  // 2: run_guided_waves
-              nullptr,  // 3: run_numerical_aperture
+              run_snell_law,  // 1
+              run_guided_waves,  // 2
+              run_numerical_aperture,  // 3
               run_fibre_modes,  // 4
-              nullptr,  // 5: run_fibre_report
+              run_fibre_report,  // 5
           },
       .startup = nullptr,
   };

@@ -5,4 +5,8 @@
 const simcore::Program& qd5_program();
 
 // Simulations, one per menu entry (each in its own source file).
+void run_snell_law();
+void run_guided_waves();
+void run_numerical_aperture();
 void run_fibre_modes();
+void run_fibre_report();

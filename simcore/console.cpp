@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "display.h"
@@ -36,6 +37,8 @@ struct Console {
   // so that a poll can tell whether only polls came since the last one.
   long activity = 0, activity_at_poll = -1;
   uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
+  double pause_due = -1;         // host seconds when the last pause was due to end
+  std::function<void()> record_step;  // what the script's record step does
 } g;
 
 Host& host() {
@@ -65,6 +68,10 @@ bool script_poll(std::string& out) {
         if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
           throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
+        continue;
+      case ScriptStep::record:
+        ++g.step;
+        if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
         out = s.arg;
@@ -162,6 +169,7 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 }
 
 void runtime_stop() { g.host = nullptr; }
+void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
 size_t script_steps_played() { return g.step; }
 void present_now() {
@@ -379,9 +387,18 @@ int beep_count() { return g.beeps; }
 
 void pause_seconds(double seconds) {
   ++g.activity;
+  // Pauses that follow each other keep a beat: a pause starts where the
+  // previous one was due to end, if that was less than a frame ago. So the
+  // time a window's wait overruns (its timer counts whole milliseconds, and
+  // the system wakes it when it can) and the time spent drawing and polling
+  // between two pauses count towards the pause, and a run of short pauses
+  // takes the sum of their lengths.
+  const double now = host().seconds();
+  const double start = now >= g.pause_due && now - g.pause_due < kFrame ? g.pause_due : now;
+  const double end = start + std::max(0.0, seconds);
+  g.pause_due = end;
   // The picture is shown when a frame is due, also during the pause, and
   // never more than once a frame however many short pauses follow.
-  const double end = host().seconds() + std::max(0.0, seconds);
   for (;;) {
     present_if_due(false);
     const double now = host().seconds();
@@ -399,8 +416,8 @@ void delay_loop(double iterations) {
 void wait_frame() {
   ++g.activity;
   // Frames follow each other every 1/60 s from the last picture shown: wait
-  // for the next one, show the picture if it changed, and let the frame
-  // after it start from there, so n calls always take n frames.
+  // for the next one and show the picture if it changed; the frame after it
+  // is due 1/60 s later, so n calls always take n frames.
   const double now = host().seconds();
   const double until = g.next_present > now ? g.next_present : now + (screen().dirty() ? 0 : kFrame);
   while (host().seconds() < until) host().pump(g.keys, until - host().seconds());
@@ -409,6 +426,12 @@ void wait_frame() {
   } else {
     g.next_present = until + kFrame;
   }
+  // A window's waits end a little late (its timer counts whole
+  // milliseconds, and the system wakes it when it can): the next frame is
+  // due a frame after this one was due, not after the wait's overrun, or
+  // every frame would grow by it. Only a program that fell a whole frame
+  // behind starts the beat afresh.
+  if (host().seconds() - until < kFrame) g.next_present = until + kFrame;
 }
 
 }  // namespace simcore

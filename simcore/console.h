@@ -17,7 +17,9 @@
 // stands still, an empty poll waits up to one frame for a key, so a loop
 // that only polls does not burn a processor. The counting loops of the
 // original programs become delay_loop(n): n iterations take
-// n / loop_rate seconds (loop_rate below).
+// n / loop_rate seconds (loop_rate below). Pauses and loops that follow
+// one another closely are timed together, so that even loops far shorter
+// than the host's shortest wait keep their total length.
 #pragma once
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 // the key script, the seed. Used by program.cpp and the test harness; the
 // simulations never include this.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,18 +14,19 @@ namespace simcore {
 
 // One step of a key script (--keys).
 struct ScriptStep {
-  enum Kind { key, wait, shot, text } kind = key;
+  enum Kind { key, wait, shot, text, record } kind = key;
   std::string arg;  // key text, or the file of a shot or text step
   long count = 1;   // polls of a wait step
 };
 
 // Parses the script grammar: key names (Enter Esc Space Tab Backspace Up
 // Down Left Right PgUp PgDn Home End Ins Del), 'text' (\' for a quote),
-// wait:N, shot:FILE, text:FILE. On error returns false and names the token.
+// wait:N, shot:FILE, text:FILE, record. On error returns false and names
+// the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
 // Writes steps back as a script that parses to the same steps: key names
 // where a key has one, runs of typed characters as one 'text', wait:N,
-// shot:FILE, text:FILE. Any list that parse_script produced comes out
+// shot:FILE, text:FILE, record. Any list that parse_script produced comes out
 // whole (the grammar has no way to write a typed text that ends in a
 // backslash, and the parser never makes one).
 std::string format_script(const std::vector<ScriptStep>& steps);
@@ -44,6 +46,10 @@ Host* runtime_host();
 size_t script_steps_played();
 // Shows the current frame at once if it changed.
 void present_now();
+// What the key script's `record` step does (the command line starts the
+// recording of --record there); nothing when none is set. Reset by
+// runtime_start().
+void on_record_step(std::function<void()> action);
 
 // Files of the screen.
 bool write_png(const Frame& frame, const std::string& path);

@@ -99,6 +99,8 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
         return false;
       }
       steps.push_back({ScriptStep::wait, {}, v});
+    } else if (tok == "record") {
+      steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
       steps.push_back({tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1});
     } else {
@@ -130,6 +132,11 @@ std::string format_script(const std::vector<ScriptStep>& steps) {
     if (s.kind == ScriptStep::wait) {
       close_run();
       token("wait:" + std::to_string(s.count));
+      continue;
+    }
+    if (s.kind == ScriptStep::record) {
+      close_run();
+      token("record");
       continue;
     }
     if (s.kind != ScriptStep::key) {

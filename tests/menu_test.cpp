@@ -58,11 +58,34 @@ TEST_P(Menu, TextsStandWhereTheLayoutPutsThem) {
   const auto& items = l.program().layout->items;
   ASSERT_EQ(int(items.size()) + 1, l.entries);
   for (const auto& it : items) EXPECT_EQ(r.cells(it.row, it.col, simcore::text_width(it.text)), it.text);
+  // The outer frame and the title box in their colours, every pixel of
+  // their sides (the frame's left side, the title box's top side).
+  const simcore::MenuLayout& m = *l.program().layout;
+  for (int y = 2; y <= m.frame_bottom; ++y) ASSERT_EQ(r.pixel(2, y), m.frame_colour) << y;
+  EXPECT_EQ(r.pixel(638, m.frame_bottom), m.frame_colour);
+  EXPECT_EQ(r.pixel(2, m.frame_bottom + 1), 0);
+  for (int x = m.title_box[0]; x <= m.title_box[2]; ++x) ASSERT_EQ(r.pixel(x, m.title_box[1]), 11) << x;
+  EXPECT_EQ(r.pixel(m.title_box[2], m.title_box[3]), 11);
   // Title in yellow, author in light green, items and hint in light grey.
   EXPECT_TRUE(has_colour(r, l.title_row, 28, 25, 14));
   EXPECT_TRUE(has_colour(r, l.author_row, 28, 16, 10));
   EXPECT_TRUE(has_colour(r, l.end_row, l.hint_col, 26, 7));
   EXPECT_FALSE(has_colour(r, l.end_row, l.hint_col, 26, 14));
+  EXPECT_TRUE(has_colour(r, l.end_row, l.end_col, 5, 7));
+  for (const auto& it : items) {
+    if (it.text.find_first_not_of(' ') != std::string_view::npos) {
+      EXPECT_TRUE(has_colour(r, it.row, 1, 80, 7)) << it.row;
+    }
+    for (int c = 1; c < 16; ++c) {
+      if (c != 7) {
+        EXPECT_FALSE(has_colour(r, it.row, it.col, simcore::text_width(it.text), c)) << it.row << " colour " << c;
+      }
+    }
+  }
+  if (!m.subtitle.empty()) {
+    EXPECT_EQ(r.cells(4, 28, simcore::text_width(m.subtitle)), m.subtitle);
+    EXPECT_TRUE(has_colour(r, 4, 30, 20, 11));
+  }
 }
 
 TEST_P(Menu, SelectionStartsOnFimAndWrapsBothWays) {
@@ -78,6 +101,11 @@ TEST_P(Menu, SelectionStartsOnFimAndWrapsBothWays) {
 
   r = harness::run_program(l.program(), "Down Up wait:1");  // from 1 back to N
   EXPECT_EQ(box_colour(r, l, n), 13);
+  EXPECT_EQ(box_colour(r, l, 1), erased);
+
+  r = harness::run_program(l.program(), "Up Down wait:1");  // from N - 1 back to N
+  EXPECT_EQ(box_colour(r, l, n), 13);
+  EXPECT_EQ(box_colour(r, l, n - 1), erased);
   EXPECT_EQ(box_colour(r, l, 1), erased);
 
   r = harness::run_program(l.program(), "Up Up wait:1");  // keys taken one per pass, in order

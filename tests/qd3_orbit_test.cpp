@@ -79,7 +79,7 @@ TEST(Orbit, EntryFiguresFromTheMenu) {
   EXPECT_EQ(r.cells(1, 57, 19), "h perigeu = 1000 km");
   EXPECT_EQ(r.cells(2, 57, 20), "h apogeu  = 15756 km");
   EXPECT_EQ(r.cells(29, 60, 17), "intervalos = 1000");
-  EXPECT_EQ(r.cells(30, 60, 11), "dt = 17.838");
+  EXPECT_EQ(r.cells(30, 60, 18), "dt = 17.83872 s   ");
 
   // The scale is set by the minor axis; the Earth (radius 6378 km) sits at
   // the focus, 7378 km right of the centre.
@@ -185,6 +185,10 @@ TEST(Orbit, SpeedLinesMatchThePerigeeAndApogeeSpeeds) {
   const double vp = std::sqrt(mu * (1 + 0.5) / rp) * 3600, va = std::sqrt(mu * (1 - 0.5) / ra) * 3600;
   EXPECT_NEAR(speed(r, 3), vp, 0.005 * vp);
   EXPECT_NEAR(speed(r, 4), va, 0.005 * va);
+  // The whole lines, with the figures the single-precision steps give.
+  EXPECT_EQ(r.cells(3, 2, 15), "Vp = 32407 km/h");
+  EXPECT_EQ(r.cells(4, 2, 15), "Va = 10802 km/h");
+  EXPECT_EQ(r.cells(2, 2, 23), "Velocidade= 10808 km/h ");
   EXPECT_GT(speed(r, 2), va);
   EXPECT_LT(speed(r, 2), vp);
 }

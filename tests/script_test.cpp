@@ -28,7 +28,7 @@ TEST(KeyScript, PrintsBackToTheSameSteps) {
       {"'30' Enter '3000' Enter", "'30' Enter '3000' Enter"},
       {"'a' 'b'", "'ab'"},  // one run of typed characters
       {"'it\\'s'", "'it\\'s'"},
-      {"shot:x.png text:y.txt", "shot:x.png text:y.txt"},
+      {"shot:x.png text:y.txt record", "shot:x.png text:y.txt record"},
       {"'olá'", "'olá'"},
       // a backslash before an escaped quote, and before a typed Enter: a text
       // cannot end in a backslash, so the Enter stays inside it

@@ -97,7 +97,7 @@ def main():
                 seen.add((prog, data))
                 write("fuzz_" + prog, seed_name, data)
         write("fuzz_script", name, keys.encode("utf-8"))
-    write("fuzz_script", "quotes", b"'it\\'s' '\\\\'' 'ol\xc3\xa1' Space wait:1000000000 shot:a.png text:b.txt F10")
+    write("fuzz_script", "quotes", b"'it\\'s' '\\\\'' 'ol\xc3\xa1' Space wait:1000000000 shot:a.png text:b.txt record F10")
 
     # Typed entries, then the seven setting bytes read from the end:
     # prompt, column - 1, row - 1, screen mode, stay, question mark, mode.
