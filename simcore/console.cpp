@@ -321,12 +321,7 @@ std::optional<double> read_number(std::string_view prompt, InputOptions options,
     std::string clean;
     size_t end = numeric_prefix(*line, i, clean);
     while (end < line->size() && (*line)[end] == ' ') ++end;
-    // A number beyond the range of a double is refused like any other
-    // text that is not a number: infinity is no value to compute with.
-    if (!clean.empty() && end == line->size()) {
-      const double v = std::strtod(clean.c_str(), nullptr);
-      if (std::isfinite(v)) return v;
-    }
+    if (!clean.empty() && end == line->size()) return std::strtod(clean.c_str(), nullptr);
     if (g.col != 1) new_line();
     print_line("Redo from start");
   }

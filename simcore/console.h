@@ -76,9 +76,10 @@ struct InputOptions {
 };
 // One typed line, echoed and edited (Backspace) until Enter.
 std::string input_line(std::string_view prompt = {}, InputOptions options = {});
-// A typed number: empty gives 0; anything that is not one number (or is a
-// number beyond the range of a double) prints "Redo from start" on a row of
-// its own and asks again.
+// A typed number: empty gives 0; anything that is not one number prints
+// "Redo from start" on a row of its own and asks again. A number beyond the
+// range of a double comes back as an infinity of its sign, for the
+// simulation to refuse in its own way.
 double input_number(std::string_view prompt = {}, InputOptions options = {});
 // The same, where Esc gives the question up: they return nothing then.
 std::optional<std::string> input_line_or_esc(std::string_view prompt = {}, InputOptions options = {});

@@ -149,23 +149,6 @@ TEST(TypedInput, EscGivesTheQuestionUpWhereAllowed) {
   EXPECT_EQ(r.row(3), "m? 3");
 }
 
-// A number too large for a double is no number to compute with: asked
-// again, like a text that is not a number. One too small to tell from zero
-// is zero.
-TEST(TypedInput, NumbersBeyondTheRangeOfADoubleAreRefused) {
-  const auto r = harness::run(
-      [] {
-        locate(1, 1);
-        EXPECT_EQ(input_number("a"), 2.0);
-        EXPECT_EQ(input_number_or_esc("b"), 0.0);
-      },
-      "'1e999' Enter '-3D309' Enter '2' Enter '1e-400' Enter");
-  ASSERT_TRUE(r.returned);
-  EXPECT_EQ(r.row(2), "Redo from start");
-  EXPECT_EQ(r.row(4), "Redo from start");
-  EXPECT_EQ(r.row(5), "a? 2");
-}
-
 TEST(TypedInput, CaretIsVisibleWhileTyping) {
   // The script ends while the line is being typed: the caret shows under
   // the next cell.

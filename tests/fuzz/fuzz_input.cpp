@@ -6,8 +6,9 @@
 // against a model of the rules:
 //  - the line is what was typed, Backspace taking back one character;
 //  - into a number, a blank line gives 0; a line that is one number gives
-//    its value; any other line prints "Redo from start" and asks again, as
-//    does a number beyond the range of a double;
+//    its value (an infinity beyond the range of a double, which the
+//    simulations refuse themselves); any other line prints "Redo from
+//    start" and asks again;
 //  - Esc gives the entry up where it may, and is ignored where it may not;
 //  - the number, printed and read again, is the same value: exactly when it
 //    was typed with 15 significant digits or fewer, else to within half a
@@ -132,7 +133,7 @@ std::vector<Entry> model(const std::vector<std::string>& keys, Mode mode, std::v
           const bool whole = !c.empty() && l.find_first_not_of(' ', a + used) == std::string::npos;
           e.number = whole ? std::strtod(c.c_str(), nullptr) : 0;
           e.digits = significant_digits(c);
-          if (!whole || std::isinf(e.number)) {
+          if (!whole) {
             refused = true;
             continue;
           }
@@ -269,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } else if (!x.escaped) {
         if (!(e.number == x.number) || std::signbit(e.number) != std::signbit(x.number))
           fail("another number", "[" + x.line + "] gives " + simcore::num(e.number) + ", expected " + simcore::num(x.number));
-        check_read_back(e.number, x.digits);
+        if (std::isfinite(e.number)) check_read_back(e.number, x.digits);
       }
       if (refused_before[got] && x.line.size() + prompt.size() < 20 && simcore::screen().text_dump().find("Redo from start") == std::string::npos)
         fail("a refused line and no \"Redo from start\"", "entry " + std::to_string(got + 1));
