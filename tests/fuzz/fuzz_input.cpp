@@ -2,18 +2,18 @@
 // typed as keys (characters, Enter, Backspace, Esc, keys the editor ignores;
 // see decode_keys) into input_number, input_number_or_esc, input_line or
 // input_line_or_esc, prompted anywhere on a screen of any mode (the last
-// seven bytes choose which, where, and the prompt). Each returned value is held
-// against a model of the rules:
+// seven bytes choose which, where, and the prompt). Each returned value is
+// held against a model of the rules:
 //  - the line is what was typed, Backspace taking back one character;
 //  - into a number, a blank line gives 0; a line that is one number gives
 //    its value (an infinity beyond the range of a double, which the
 //    simulations refuse themselves); any other line prints "Redo from
 //    start" and asks again;
 //  - Esc gives the entry up where it may, and is ignored where it may not;
-//  - the number, printed and read again, is the same value: exactly when it
-//    was typed with 15 significant digits or fewer, else to within half a
-//    unit of the 16th digit; in single precision, to within half a unit of
-//    the 7th.
+//  - a finite number, printed and read again, is the same value: exactly
+//    when it was typed with 15 significant digits or fewer, else to within
+//    half a unit of the 16th digit; in single precision, to within half a
+//    unit of the 7th.
 // The typed bytes also go to val() as one text, held against its own
 // model (the value of the leading numeric part, 0 if none).
 #include <fuzzer/FuzzedDataProvider.h>
