@@ -19,8 +19,10 @@
 // come from the program's own record, so simulations added later are
 // reached without a change here.
 //
-// After the fuzzer's keys, Esc and Enter in turn (as in the monkey test)
-// must lead to the exit screen within 60 pairs and two virtual minutes. The
+// After the fuzzer's keys, Esc, Esc and Enter in turn must lead to the exit
+// screen within 60 rounds and two virtual minutes (two Escs: an Esc may only
+// end a pause, as in the pseudo-random sequence generator, where Esc and
+// Enter alone could pause and release the run for ever). The
 // fuzzer's own part of the run ends after 15 virtual seconds, wherever it
 // is (the figures of the slowest animations cost that much); the leaving is
 // then not checked. Checked all along: no "nan" or "inf" (any case, as a
@@ -87,7 +89,7 @@ void check_text_grid() {
 
 constexpr double fuzz_seconds = 15;    // virtual time of the fuzzer's keys
 constexpr double leave_seconds = 120;  // virtual time to get out afterwards
-constexpr int leave_pairs = 60;
+constexpr int leave_rounds = 60;
 
 // The headless host, watching the screen and the clock as the script plays:
 // `keys` steps from the fuzzer, then the way out.
@@ -108,7 +110,7 @@ class FuzzHost : public simcore::HeadlessHost {
     } else {
       if (leave_start_ < 0) leave_start_ = seconds();
       if (seconds() - leave_start_ > leave_seconds)
-        fail("Esc and Enter do not lead out within " + std::to_string(int(leave_seconds)) + " virtual seconds");
+        fail("Esc, Esc and Enter do not lead out within " + std::to_string(int(leave_seconds)) + " virtual seconds");
     }
   }
   bool cut() const { return cut_; }
@@ -196,8 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script_text = simcore::format_script(steps);
   static const bool show = std::getenv("QD_FUZZ_SHOW") != nullptr;
   if (show) std::fprintf(stderr, "key script: %s\n", script_text.c_str());
-  for (int i = 0; i < leave_pairs; ++i)
-    for (const std::string& k : {simcore::keys::esc, simcore::keys::enter}) {
+  for (int i = 0; i < leave_rounds; ++i)
+    for (const std::string& k : {simcore::keys::esc, simcore::keys::esc, simcore::keys::enter}) {
       steps.push_back({simcore::ScriptStep::key, k, 1});
       steps.push_back({simcore::ScriptStep::wait, {}, 2});
     }
@@ -209,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail("the menu shell returned");
   } catch (const simcore::ProgramEnd& end) {
     if (end.status != 0) fail("the run ended with status " + std::to_string(end.status) + ": " + end.message);
-    if (!end.exit_screen && !host.cut()) fail("Esc and Enter in turn, " + std::to_string(leave_pairs) + " times, do not lead out");
+    if (!end.exit_screen && !host.cut()) fail("Esc, Esc and Enter in turn, " + std::to_string(leave_rounds) + " times, do not lead out");
   }
   check_text_grid();
   simcore::runtime_stop();
