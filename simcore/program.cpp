@@ -48,9 +48,9 @@ void usage(std::string_view name) {
 // decimal: the k-th reseed from the clock then takes seed + k exactly.
 bool parse_seed(std::string_view text, double& out) {
   const bool negative = !text.empty() && text[0] == '-';
-  long v = 0;
-  if (!parse_count(negative ? text.substr(1) : text, 4294967295L, v)) return false;
-  if (negative && v > 2147483648L) return false;
+  long long v = 0;
+  if (!parse_count(negative ? text.substr(1) : text, 4294967295LL, v)) return false;
+  if (negative && v > 2147483648LL) return false;
   out = negative ? -double(v) : double(v);
   return true;
 }
@@ -116,7 +116,7 @@ int program_main(int argc, char** argv, const Program& p) {
       if (!parse_seed(v, s)) return refuse("bad value '" + v + "' for --seed (an integer of at most 32 bits)");
       seed = s;
     } else if (a == "--scale") {
-      long s = 0;
+      long long s = 0;
       if (!parse_count(v, 16, s) || s < 1) return refuse("bad value '" + v + "' for --scale (1 to 16)");
       scale = int(s);
     } else if (a == "--help") {

@@ -34,7 +34,9 @@ std::string format_script(const std::vector<ScriptStep>& steps);
 // nothing happens: about 190 days).
 constexpr long max_wait = 1'000'000'000;
 // A count written in decimal digits only, 0 to max; false for anything else.
-bool parse_count(std::string_view text, long max, long& out);
+// (long long: a seed's 4294967295 must fit where long has 32 bits, as in
+// WebAssembly.)
+bool parse_count(std::string_view text, long long max, long long& out);
 
 // Connects the console to a host and resets its state (cursor, colours,
 // queued keys, beep count, generator, virtual pacing).

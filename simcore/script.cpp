@@ -31,9 +31,9 @@ size_t utf8_length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >
 
 }  // namespace
 
-bool parse_count(std::string_view text, long max, long& out) {
+bool parse_count(std::string_view text, long long max, long long& out) {
   if (text.empty() || text.size() > 18) return false;
-  long v = 0;
+  long long v = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
@@ -93,12 +93,12 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
     } else if (const int f = function_key_number(tok)) {
       steps.push_back({ScriptStep::key, keys::function_key(f), 1});
     } else if (tok.substr(0, 5) == "wait:") {
-      long v = 0;
+      long long v = 0;
       if (!parse_count(tok.substr(5), max_wait, v)) {
         error = "bad wait in key script: '" + std::string(tok) + "' (0 to " + std::to_string(max_wait) + " polls)";
         return false;
       }
-      steps.push_back({ScriptStep::wait, {}, v});
+      steps.push_back({ScriptStep::wait, {}, long(v)});
     } else if (tok == "record") {
       steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
