@@ -28,8 +28,8 @@ bool same(const std::vector<simcore::ScriptStep>& a, const std::vector<simcore::
 }
 
 // parse_count against a reading of its own: digits only, 1 to 18 of them, at most max.
-void check_count(std::string_view text, long max) {
-  long got = -1;
+void check_count(std::string_view text, long long max) {
+  long long got = -1;
   const bool ok = simcore::parse_count(text, max, got);
   bool digits = !text.empty() && text.size() <= 18;
   unsigned __int128 v = 0;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (simcore::format_script(again) != printed) fail("printing is not stable", script, printed);
   }
   // The first token as a count, with a limit taken from the last bytes.
-  long max = 0;
+  long long max = 0;
   for (size_t i = size >= 4 ? size - 4 : 0; i < size; ++i) max = max << 8 | data[i];
   check_count(script.substr(0, script.find(' ')), max % (simcore::max_wait + 2));
   return 0;
