@@ -76,5 +76,16 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 test-web: web web-deps
 	BUILD=$(BUILD) WEB=$(WEB) node --test tests/web/web_test.mjs
 
+# Coverage-guided fuzzing (tests/fuzz): the libFuzzer targets, built with
+# clang and both sanitizers in a folder of their own, each run for
+# FUZZ_SECONDS; see tests/fuzz/README.md.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+.PHONY: fuzz
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQD_FUZZ=ON -DQD_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD) $(WEB) qd_*.deb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -171,6 +172,7 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 void runtime_stop() { g.host = nullptr; }
 void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
+size_t script_steps_played() { return g.step; }
 void present_now() {
   if (g.host) present_if_due(true);
 }
@@ -356,7 +358,10 @@ double val(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string clean;
   numeric_prefix(text, i, clean);
-  return clean.empty() ? 0.0 : std::strtod(clean.c_str(), nullptr);
+  if (clean.empty()) return 0.0;
+  // Beyond the range of a double the value stops at the largest one.
+  const double v = std::strtod(clean.c_str(), nullptr);
+  return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
 }
 
 // ---- clock, random numbers, beep ---------------------------------------------

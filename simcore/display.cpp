@@ -381,6 +381,11 @@ bool clip_far(double& x1, double& y1, double& x2, double& y2, double& t0) {
 
 void real_line(double x1, double y1, double x2, double y2, int c, uint16_t style) {
   if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  // An infinite end is taken as a far one, 10^15 pixels off, so that the
+  // clipping below computes with finite numbers (infinity minus infinity
+  // would be NaN) and still resolves the screen's square.
+  for (double* v : {&x1, &y1, &x2, &y2})
+    if (std::isinf(*v)) *v = std::copysign(1e15, *v);
   // The pattern starts at the end with the smaller x; a vertical line at its first point.
   if (x2 < x1) {
     std::swap(x1, x2);

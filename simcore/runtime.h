@@ -24,6 +24,12 @@ struct ScriptStep {
 // wait:N, shot:FILE, text:FILE, record. On error returns false and names
 // the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
+// Writes steps back as a script that parses to the same steps: key names
+// where a key has one, runs of typed characters as one 'text', wait:N,
+// shot:FILE, text:FILE, record. Any list that parse_script produced comes out
+// whole (the grammar has no way to write a typed text that ends in a
+// backslash, and the parser never makes one).
+std::string format_script(const std::vector<ScriptStep>& steps);
 // The longest wait a script may ask for, in polls (at least a frame each when
 // nothing happens: about 190 days).
 constexpr long max_wait = 1'000'000'000;
@@ -37,6 +43,9 @@ bool parse_count(std::string_view text, long long max, long long& out);
 void runtime_start(Host* host, std::vector<ScriptStep> script, std::optional<double> seed);
 void runtime_stop();
 Host* runtime_host();
+// Steps of the key script used up so far (a wait counts once it is over),
+// for a host that follows how far a script has come.
+size_t script_steps_played();
 // Shows the current frame at once if it changed.
 void present_now();
 // What the key script's `record` step does (the command line starts the

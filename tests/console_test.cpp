@@ -3,6 +3,7 @@
 // number, keys, the clock, random numbers and the beep.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -169,10 +170,12 @@ TEST(TextToNumber, LeadingNumericPart) {
     const char* text;
     double v;
   } cases[] = {{"42", 42},   {"  -1.5e2xyz", -150}, {"abc", 0}, {"", 0},     {".5", 0.5},
-               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12}};
+               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12},
+               // beyond the range of a double: the largest one, never infinity
+               {"1e999", DBL_MAX}, {"-2D400x", -DBL_MAX}, {"1e-999", 0}};
   const auto r = harness::run(
       [&] {
-        for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.v) << c.text;
+        for (const auto& c : cases) EXPECT_EQ(val(c.text), c.v) << c.text;  // exactly: DBL_MAX is one step from infinity
       },
       "");
   EXPECT_TRUE(r.returned);
