@@ -398,8 +398,6 @@ void real_line(double x1, double y1, double x2, double y2, int c, uint16_t style
     const double steps = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
     double t0 = 0;
     if (!clip_far(x1, y1, x2, y2, t0)) return;
-    // An infinite end leaves nothing that could be drawn.
-    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
     phase = std::fmod(std::nearbyint(t0 * steps), 16.0);
     if (!(phase >= 0)) phase = 0;
   }

@@ -228,11 +228,16 @@ TEST_F(RasterReference, LinesAndBoxesWithStyles) {
       case 4: if (n % 20 == 4) x2 = x1, y2 = y1; break;
     }
     const uint16_t style = styles[pick(0, 8)];
-    if (n % 500 == 7) {  // an infinite end: nothing to draw, and nothing may fail
-      const uint64_t before = screen().changes;
-      line(x1, y1, n % 1000 == 7 ? INFINITY : -INFINITY, y2, 15, style);
+    if (n % 500 == 7) {  // an infinite end is clipped like a very far one, and nothing may fail
+      const double far_x = n % 1000 == 7 ? 1e15 : -1e15;
+      const std::vector<uint8_t> before = screen().pixels;
+      line(x1, y1, far_x, y2, 15, style);
+      line(x1, y1, x2, -1e15, 15, style);
+      const std::vector<uint8_t> far = screen().pixels;
+      screen().pixels = before;
+      line(x1, y1, far_x * INFINITY, y2, 15, style);
       line(x1, y1, x2, -INFINITY, 15, style);
-      ASSERT_EQ(screen().changes, before);
+      ASSERT_TRUE(screen().pixels == far) << "line " << n;
       continue;
     }
     const int c = pick(0, 15);
