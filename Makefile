@@ -5,9 +5,12 @@
 #   make deb           build the Debian package qd_VERSION_ARCH.deb in this folder
 # Set-up installs the missing Debian packages of deps/debian-packages.txt
 # (with sudo when not root), then configures and builds with CMake.
+#   make web           the programs as web pages in build-web/ (simcore/web.mk)
+#   make test-web      those pages tested in Debian's chromium (tests/web/)
 
 P ?= qd1
 BUILD ?= build
+WEB ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
@@ -15,7 +18,7 @@ PROGRAMS := qd1 qd2 qd3 qd4 qd5
 PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots install deb clean
+.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web
 
 deps:
 	@missing=""; \
@@ -51,13 +54,38 @@ deb: build
 	cp $(BUILD)/qd_*.deb .
 	@ls -l qd_*.deb
 
-# The PNGs of docs/, made with the headless host from docs/screenshots.list.
+# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list.
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
-	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" --shot docs/$$file || exit 1; \
+	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
+	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
 	done
 
+# One self-contained page per program and an index, built with emscripten.
+web: build
+	$(MAKE) --no-print-directory -f simcore/web.mk BUILD=$(BUILD) WEB=$(WEB) -j $(JOBS)
+
+# playwright-core for the browser tests, as tests/web/package-lock.json fixes it.
+web-deps: tests/web/node_modules/.package-lock.json
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	npm ci --prefix tests/web --no-audit --no-fund
+	touch $@
+
+test-web: web web-deps
+	BUILD=$(BUILD) WEB=$(WEB) node --test tests/web/web_test.mjs
+
+# Coverage-guided fuzzing (tests/fuzz): the libFuzzer targets, built with
+# clang and both sanitizers in a folder of their own, each run for
+# FUZZ_SECONDS; see tests/fuzz/README.md.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+.PHONY: fuzz
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQD_FUZZ=ON -DQD_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) qd_*.deb
+	rm -rf $(BUILD) $(WEB) qd_*.deb

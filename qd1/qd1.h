@@ -10,4 +10,8 @@ void run_pulse_train();
 void run_line_code_spectra();
 void run_signal_noise_peak();
 void run_group_delay();
+void run_qam_principle();
+void run_qam_noise();
+void run_phase_jitter();
+void run_odd_harmonics();
 void run_prbs_generator();

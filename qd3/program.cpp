@@ -57,8 +57,8 @@ const Program& qd3_program() {
               run_knife_edge,         // 3
               run_parabolic_antenna,  // 4
               run_link_cn,            // 5
-              nullptr,  // 6: run_cornu_spiral
-              nullptr,  // 7: run_standing_waves
+              run_cornu_spiral,       // 6
+              run_standing_waves,     // 7
           },
       .startup = nullptr,
   };

@@ -12,6 +12,8 @@ void run_antenna_pointing();
 void run_knife_edge();
 void run_parabolic_antenna();
 void run_link_cn();
+void run_cornu_spiral();
+void run_standing_waves();
 
 // The link simulations (antenna pointing, knife edge, parabolic antenna,
 // link C/N) hand figures on to one another and share their selection. All

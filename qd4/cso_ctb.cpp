@@ -131,7 +131,8 @@ void count_products(CsoCtb& p, int32_t fv) {
       const int32_t sum = f[a] + f[b];
       for (int c = 2; c < b; ++c) {
         const int32_t t1 = std::abs(f[c] - difference), t2 = std::abs(f[c] + difference), t3 = std::abs(f[c] - sum);
-        if (!(in_window(t1) | in_window(t2) | in_window(t3))) continue;
+        // (one test of the three, without branches between them)
+        if ((int(in_window(t1)) | int(in_window(t2)) | int(in_window(t3))) == 0) continue;
         for (const int32_t t : {t1, t2, t3}) {
           if (in_window(t)) {
             ++p.ctb_at[size_t(t - fv + fv_x)];

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "display.h"
 #include "runtime.h"
@@ -35,6 +38,8 @@ struct Console {
   // so that a poll can tell whether only polls came since the last one.
   long activity = 0, activity_at_poll = -1;
   uint64_t changes_at_poll = 0;  // the frame's change count at the last poll
+  double pause_due = -1;         // host seconds when the last pause was due to end
+  std::function<void()> record_step;  // what the script's record step does
 } g;
 
 Host& host() {
@@ -43,11 +48,11 @@ Host& host() {
 }
 
 void present_if_due(bool force) {
-  Frame& f = screen();
+  Frame& f = screen_unfinished();
   if (!f.dirty()) return;
   const double now = host().seconds();
   if (!force && now < g.next_present) return;
-  host().present(f);
+  host().present(screen());
   f.shown = f.changes;
   ++g.activity;
   g.next_present = now + kFrame;
@@ -64,6 +69,10 @@ bool script_poll(std::string& out) {
         if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
           throw ProgramEnd{1, false, "cannot write " + s.arg};
         ++g.step;
+        continue;
+      case ScriptStep::record:
+        ++g.step;
+        if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
         out = s.arg;
@@ -86,7 +95,7 @@ bool script_poll(std::string& out) {
 
 // A cell position whose column may be one past the end (pending wrap).
 void new_line() {
-  Frame& f = screen();
+  const Frame& f = screen_unfinished();
   g.col = 1;
   const int window_last = std::max(1, f.rows - 1);
   if (g.row < window_last) {
@@ -110,7 +119,7 @@ uint32_t decode(std::string_view s, size_t& i) {
 }
 
 void put_char(uint32_t u) {
-  Frame& f = screen();
+  const Frame& f = screen_unfinished();
   if (g.col > f.cols) new_line();
   draw_cell(g.row, g.col, u, g.fg, f.mode == ScreenMode::text_80x25 ? g.bg : 0);
   ++g.col;
@@ -161,7 +170,9 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
 }
 
 void runtime_stop() { g.host = nullptr; }
+void on_record_step(std::function<void()> action) { g.record_step = std::move(action); }
 Host* runtime_host() { return g.host; }
+size_t script_steps_played() { return g.step; }
 void present_now() {
   if (g.host) present_if_due(true);
 }
@@ -169,11 +180,11 @@ void present_now() {
 // ---- text -----------------------------------------------------------------
 
 void locate(int row, int col) {
-  const Frame& f = screen();
+  const Frame& f = screen_unfinished();
   g.row = std::clamp(row, 1, f.rows);
   g.col = std::clamp(col, 1, f.cols);
 }
-void locate_col(int col) { g.col = std::clamp(col, 1, screen().cols); }
+void locate_col(int col) { g.col = std::clamp(col, 1, screen_unfinished().cols); }
 int cursor_row() { return g.row; }
 int cursor_col() { return g.col; }
 void color(int fg) {
@@ -196,10 +207,24 @@ int text_width(std::string_view text) {
 }
 
 void print(std::string_view text) {
-  const Frame& f = screen();
-  const int n = text_width(text);
+  const Frame& f = screen_unfinished();
+  // The characters first, then as many cells at a time as the row holds.
+  static std::vector<uint32_t> chars;
+  chars.clear();
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    chars.push_back(b < 0x80 ? (++i, b) : decode(text, i));
+  }
+  const int n = int(chars.size());
   if (n > 0 && g.col != 1 && g.col + n - 1 > f.cols) new_line();
-  for (size_t i = 0; i < text.size();) put_char(decode(text, i));
+  const int bg = f.mode == ScreenMode::text_80x25 ? g.bg : 0;
+  for (int done = 0; done < n;) {
+    if (g.col > f.cols) new_line();
+    const int k = std::min(n - done, f.cols - g.col + 1);
+    draw_cells(g.row, g.col, chars.data() + done, k, g.fg, bg);
+    g.col += k;
+    done += k;
+  }
 }
 
 void print_line(std::string_view text) {
@@ -226,7 +251,7 @@ std::string inkey() {
   // key: it may sleep until one comes, a frame at most, instead of spinning.
   // Whatever else the program did counts towards the frame, so an animation
   // that polls between short pauses is never slowed down by its polls.
-  const Frame& f = screen();
+  const Frame& f = screen_unfinished();
   const bool idle = f.changes == g.changes_at_poll && g.activity == g.activity_at_poll;
   g.changes_at_poll = f.changes;
   g.activity_at_poll = g.activity;
@@ -333,7 +358,10 @@ double val(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string clean;
   numeric_prefix(text, i, clean);
-  return clean.empty() ? 0.0 : std::strtod(clean.c_str(), nullptr);
+  if (clean.empty()) return 0.0;
+  // Beyond the range of a double the value stops at the largest one.
+  const double v = std::strtod(clean.c_str(), nullptr);
+  return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
 }
 
 // ---- clock, random numbers, beep ---------------------------------------------
@@ -369,9 +397,18 @@ int beep_count() { return g.beeps; }
 
 void pause_seconds(double seconds) {
   ++g.activity;
+  // Pauses that follow each other keep a beat: a pause starts where the
+  // previous one was due to end, if that was less than a frame ago. So the
+  // time a window's wait overruns (its timer counts whole milliseconds, and
+  // the system wakes it when it can) and the time spent drawing and polling
+  // between two pauses count towards the pause, and a run of short pauses
+  // takes the sum of their lengths.
+  const double now = host().seconds();
+  const double start = now >= g.pause_due && now - g.pause_due < kFrame ? g.pause_due : now;
+  const double end = start + std::max(0.0, seconds);
+  g.pause_due = end;
   // The picture is shown when a frame is due, also during the pause, and
   // never more than once a frame however many short pauses follow.
-  const double end = host().seconds() + std::max(0.0, seconds);
   for (;;) {
     present_if_due(false);
     const double now = host().seconds();
@@ -389,8 +426,8 @@ void delay_loop(double iterations) {
 void wait_frame() {
   ++g.activity;
   // Frames follow each other every 1/60 s from the last picture shown: wait
-  // for the next one, show the picture if it changed, and let the frame
-  // after it start from there, so n calls always take n frames.
+  // for the next one and show the picture if it changed; the frame after it
+  // is due 1/60 s later, so n calls always take n frames.
   const double now = host().seconds();
   const double until = g.next_present > now ? g.next_present : now + (screen().dirty() ? 0 : kFrame);
   while (host().seconds() < until) host().pump(g.keys, until - host().seconds());
@@ -399,6 +436,12 @@ void wait_frame() {
   } else {
     g.next_present = until + kFrame;
   }
+  // A window's waits end a little late (its timer counts whole
+  // milliseconds, and the system wakes it when it can): the next frame is
+  // due a frame after this one was due, not after the wait's overrun, or
+  // every frame would grow by it. Only a program that fell a whole frame
+  // behind starts the beat afresh.
+  if (host().seconds() - until < kFrame) g.next_present = until + kFrame;
 }
 
 }  // namespace simcore

@@ -17,7 +17,9 @@
 // stands still, an empty poll waits up to one frame for a key, so a loop
 // that only polls does not burn a processor. The counting loops of the
 // original programs become delay_loop(n): n iterations take
-// n / loop_rate seconds (loop_rate below).
+// n / loop_rate seconds (loop_rate below). Pauses and loops that follow
+// one another closely are timed together, so that even loops far shorter
+// than the host's shortest wait keep their total length.
 #pragma once
 #include <optional>
 #include <string>
@@ -75,13 +77,16 @@ struct InputOptions {
 // One typed line, echoed and edited (Backspace) until Enter.
 std::string input_line(std::string_view prompt = {}, InputOptions options = {});
 // A typed number: empty gives 0; anything that is not one number prints
-// "Redo from start" on a row of its own and asks again.
+// "Redo from start" on a row of its own and asks again. A number beyond the
+// range of a double comes back as an infinity of its sign, for the
+// simulation to refuse in its own way.
 double input_number(std::string_view prompt = {}, InputOptions options = {});
 // The same, where Esc gives the question up: they return nothing then.
 std::optional<std::string> input_line_or_esc(std::string_view prompt = {}, InputOptions options = {});
 std::optional<double> input_number_or_esc(std::string_view prompt = {}, InputOptions options = {});
 // Value of the leading numeric part of a text (blanks skipped, optional
-// sign, digits, point, exponent with E or D); 0 if there is none.
+// sign, digits, point, exponent with E or D); 0 if there is none. Beyond the
+// range of a double it is the largest double of its sign.
 double val(std::string_view text);
 
 // ---- clock, random numbers, beep ------------------------------------------

@@ -52,8 +52,14 @@ struct Frame {
   std::string text_dump() const;
 };
 
-// The screen every drawing call works on.
+// The screen every drawing call works on, finished: its pixels and text
+// grid are what a host shows. Change them only through the calls below.
 Frame& screen();
+// The same frame, not finished: text rows printed or scrolled since may not
+// be drawn yet (see draw_cell), so its pixels and text grid must not be
+// read; its mode, sizes and dirty flag are current. For the console's paths
+// that run at every character and every poll; present what screen() returns.
+Frame& screen_unfinished();
 
 // ---- modes -------------------------------------------------------------
 // Selecting a mode clears the screen, resets the palette to the mode's
@@ -101,8 +107,13 @@ void set_palette(int index, long value);
 
 // ---- text cells (used by the console) ------------------------------------
 // Draws one opaque cell: glyph in fg, the rest in bg; records the character
-// in the text grid.
+// in the text grid. A row that holds only text cells is drawn from them when
+// the frame is next finished (screen(), or any other drawing), so that a
+// printout that scrolls many times a frame draws each row once a frame.
 void draw_cell(int row, int col, uint32_t code_point, int fg, int bg);
+// The same for n cells from column col on in one row (what does not fit in
+// the row is left out).
+void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, int bg);
 // Scrolls rows first..last (1-based) up one text row; the freed row is
 // filled with bg and emptied in the text grid.
 void scroll_rows(int first, int last, int bg);

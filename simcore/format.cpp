@@ -133,7 +133,17 @@ std::string plain_real(double v, int sig, char letter) {
 std::string num(float v) { return plain_real(double(v), 7, 'E'); }
 std::string num(double v) { return plain_real(v, 16, 'D'); }
 std::string num_int(long long v) {
-  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -(unsigned long long)v : (unsigned long long)v) + " ";
+  // Built from the right in a buffer: long tables print thousands of these.
+  char buf[24];
+  char* p = buf + sizeof buf;
+  *--p = ' ';
+  unsigned long long u = v < 0 ? -(unsigned long long)v : (unsigned long long)v;
+  do {
+    *--p = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  *--p = v < 0 ? '-' : ' ';
+  return std::string(p, buf + sizeof buf);
 }
 
 std::string picture(std::string_view pic, double v) {

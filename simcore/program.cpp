@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "console.h"
+#include "gif_recorder.h"
 #include "headless_host.h"
 #include "runtime.h"
 #include "window_host.h"
@@ -27,15 +29,18 @@ void usage(std::string_view name) {
       "  --headless        run without a window (requires --keys)\n"
       "  --keys \"SCRIPT\"   play a key script: key names (Enter Esc Space Tab Backspace\n"
       "                    Up Down Left Right PgUp PgDn Home End Ins Del F1..F10),\n"
-      "                    'text', wait:N, shot:FILE, text:FILE\n"
+      "                    'text', wait:N, shot:FILE, text:FILE, record\n"
       "  --keys-file FILE  the same, read from a file (- for standard input)\n"
       "  --shot FILE       PNG of the screen when a headless script ends\n"
       "  --text FILE       text grid of the screen when a headless script ends\n"
+      "  --record FILE     animated GIF of a headless run (from the script's record\n"
+      "                    step, if it has one), at the pace of the run\n"
       "  --seed N          seed for the random numbers instead of the clock (an integer)\n"
       "  --scale N         initial window size, 640 x 480 times N\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter toggles)\n"
       "  --help, --version\n"
-      "In the window: F11 full screen, F12 screenshot.\n",
+      "In the window: F11 full screen, F12 screenshot, Ctrl+F12 starts and stops a\n"
+      "recording (a GIF, 60 s at most).\n",
       int(name.size()), name.data());
 }
 
@@ -43,9 +48,9 @@ void usage(std::string_view name) {
 // decimal: the k-th reseed from the clock then takes seed + k exactly.
 bool parse_seed(std::string_view text, double& out) {
   const bool negative = !text.empty() && text[0] == '-';
-  long v = 0;
-  if (!parse_count(negative ? text.substr(1) : text, 4294967295L, v)) return false;
-  if (negative && v > 2147483648L) return false;
+  long long v = 0;
+  if (!parse_count(negative ? text.substr(1) : text, 4294967295LL, v)) return false;
+  if (negative && v > 2147483648LL) return false;
   out = negative ? -double(v) : double(v);
   return true;
 }
@@ -77,7 +82,7 @@ void run_program_body(const Program& p) {
 
 int program_main(int argc, char** argv, const Program& p) {
   bool headless = false, fullscreen = false, have_keys = false;
-  std::string keys, shot, text;
+  std::string keys, shot, text, record;
   std::optional<double> seed;
   int scale = 1;
   const std::string name(p.name);
@@ -88,7 +93,7 @@ int program_main(int argc, char** argv, const Program& p) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool takes_value = a == "--keys" || a == "--keys-file" || a == "--shot" || a == "--text" ||
-                             a == "--seed" || a == "--scale";
+                             a == "--seed" || a == "--scale" || a == "--record";
     if (takes_value && i + 1 >= argc) return refuse("option " + a + " needs a value");
     const std::string v = takes_value ? argv[++i] : "";
     if (a == "--headless") {
@@ -103,12 +108,15 @@ int program_main(int argc, char** argv, const Program& p) {
     } else if (a == "--shot" || a == "--text") {
       if (v.empty()) return refuse("option " + a + " needs a file name");
       (a == "--shot" ? shot : text) = v;
+    } else if (a == "--record") {
+      if (v.empty()) return refuse("option --record needs a file name");
+      record = v;
     } else if (a == "--seed") {
       double s = 0;
       if (!parse_seed(v, s)) return refuse("bad value '" + v + "' for --seed (an integer of at most 32 bits)");
       seed = s;
     } else if (a == "--scale") {
-      long s = 0;
+      long long s = 0;
       if (!parse_count(v, 16, s) || s < 1) return refuse("bad value '" + v + "' for --scale (1 to 16)");
       scale = int(s);
     } else if (a == "--help") {
@@ -125,10 +133,30 @@ int program_main(int argc, char** argv, const Program& p) {
   std::string error;
   if (!parse_script(keys, steps, error)) return refuse(error);
   if (headless && !have_keys) return refuse("--headless needs --keys or --keys-file");
+  const auto record_steps = std::count_if(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.kind == ScriptStep::record; });
+  if (record_steps > 1) return refuse("give one record step only");
+  if (record_steps && record.empty()) return refuse("the key script's record step needs --record FILE");
+  if (!record.empty() && !headless) return refuse("--record needs --headless (in the window, Ctrl+F12 records)");
 
   std::unique_ptr<Host> host;
+  // --record: every picture shown, from the first one or from the record
+  // step, where the picture then on the screen is the first frame.
+  GifRecorder recorder;
+  Frame shown;
+  bool recording = record_steps == 0;
   if (headless) {
-    host = std::make_unique<HeadlessHost>();
+    auto headless_host = std::make_unique<HeadlessHost>();
+    if (!record.empty()) {
+      if (!recorder.open(record)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), record.c_str());
+        return 1;
+      }
+      headless_host->on_present = [&](double t, const Frame& f) {
+        if (recording) recorder.add(t, f);
+        else shown = f;
+      };
+    }
+    host = std::move(headless_host);
   } else {
     host = make_window_host({name, trimmed(p.layout->title), scale, fullscreen}, error);
     if (!host) {
@@ -137,6 +165,10 @@ int program_main(int argc, char** argv, const Program& p) {
     }
   }
   runtime_start(host.get(), std::move(steps), seed);
+  on_record_step([&] {
+    recording = true;
+    if (!shown.pixels.empty()) recorder.add(host->seconds(), shown);
+  });
   int status = 0;
   try {
     run_program_body(p);
@@ -157,6 +189,10 @@ int program_main(int argc, char** argv, const Program& p) {
   }
   if (!text.empty() && !write_text(screen(), text)) {
     std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), text.c_str());
+    status = status ? status : 1;
+  }
+  if (recorder.is_open() && !recorder.close(host->seconds())) {
+    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), record.c_str());
     status = status ? status : 1;
   }
   runtime_stop();

@@ -17,11 +17,23 @@ int function_key_number(std::string_view tok) {
   return 0;
 }
 
+const std::map<std::string_view, std::string>& key_names() {
+  static const std::map<std::string_view, std::string> names = {
+      {"Enter", keys::enter}, {"Esc", keys::esc},     {"Space", " "},          {"Tab", keys::tab},
+      {"Backspace", keys::backspace}, {"Up", keys::up}, {"Down", keys::down},  {"Left", keys::left},
+      {"Right", keys::right}, {"PgUp", keys::page_up}, {"PgDn", keys::page_down}, {"Home", keys::home},
+      {"End", keys::end},     {"Ins", keys::ins},     {"Del", keys::del}};
+  return names;
+}
+
+// Bytes of the UTF-8 character that starts with c (1 for stray bytes).
+size_t utf8_length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
+
 }  // namespace
 
-bool parse_count(std::string_view text, long max, long& out) {
+bool parse_count(std::string_view text, long long max, long long& out) {
   if (text.empty() || text.size() > 18) return false;
-  long v = 0;
+  long long v = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
@@ -32,11 +44,7 @@ bool parse_count(std::string_view text, long max, long& out) {
 }
 
 bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::string& error) {
-  static const std::map<std::string_view, std::string> names = {
-      {"Enter", keys::enter}, {"Esc", keys::esc},     {"Space", " "},          {"Tab", keys::tab},
-      {"Backspace", keys::backspace}, {"Up", keys::up}, {"Down", keys::down},  {"Left", keys::left},
-      {"Right", keys::right}, {"PgUp", keys::page_up}, {"PgDn", keys::page_down}, {"Home", keys::home},
-      {"End", keys::end},     {"Ins", keys::ins},     {"Del", keys::del}};
+  const auto& names = key_names();
   steps.clear();
   size_t i = 0;
   while (i < s.size()) {
@@ -69,9 +77,7 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
         return false;
       }
       for (size_t k = 0; k < chars.size();) {
-        size_t len = 1;
-        const unsigned char c = static_cast<unsigned char>(chars[k]);
-        if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+        const size_t len = utf8_length(static_cast<unsigned char>(chars[k]));
         steps.push_back({ScriptStep::key, chars.substr(k, len), 1});
         k += len;
       }
@@ -87,12 +93,14 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
     } else if (const int f = function_key_number(tok)) {
       steps.push_back({ScriptStep::key, keys::function_key(f), 1});
     } else if (tok.substr(0, 5) == "wait:") {
-      long v = 0;
+      long long v = 0;
       if (!parse_count(tok.substr(5), max_wait, v)) {
         error = "bad wait in key script: '" + std::string(tok) + "' (0 to " + std::to_string(max_wait) + " polls)";
         return false;
       }
-      steps.push_back({ScriptStep::wait, {}, v});
+      steps.push_back({ScriptStep::wait, {}, long(v)});
+    } else if (tok == "record") {
+      steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
       steps.push_back({tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1});
     } else {
@@ -101,6 +109,61 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
     }
   }
   return true;
+}
+
+std::string format_script(const std::vector<ScriptStep>& steps) {
+  std::map<std::string, std::string> name_of;
+  for (const auto& [name, key] : key_names())
+    if (key != " ") name_of.emplace(key, name);  // a blank stays in its text
+  for (int f = 1; f <= 10; ++f) name_of.emplace(keys::function_key(f), "F" + std::to_string(f));
+  std::string out, run;  // run: the typed text being written, unquoted
+  bool run_open = false, run_whole = true;  // whole: its last character has all its bytes
+  auto token = [&out](std::string_view t) {
+    if (!out.empty()) out += ' ';
+    out += t;
+  };
+  auto close_run = [&] {
+    if (!run_open) return;
+    token("'" + run + "'");
+    run.clear();
+    run_open = false;
+  };
+  for (const ScriptStep& s : steps) {
+    if (s.kind == ScriptStep::wait) {
+      close_run();
+      token("wait:" + std::to_string(s.count));
+      continue;
+    }
+    if (s.kind == ScriptStep::record) {
+      close_run();
+      token("record");
+      continue;
+    }
+    if (s.kind != ScriptStep::key) {
+      close_run();
+      token((s.kind == ScriptStep::shot ? "shot:" : "text:") + s.arg);
+      continue;
+    }
+    const auto named = name_of.find(s.arg);
+    // A text cannot end in a backslash (its closing quote would be taken as
+    // an escaped one), so a control key after one stays in the text.
+    if (named != name_of.end() && !(!run.empty() && run.back() == '\\' && s.arg.size() == 1)) {
+      close_run();
+      token(named->second);
+      continue;
+    }
+    // The parser cuts a text into characters by their first bytes: a key
+    // joins the run only where that cut falls between it and the run.
+    if (!run_whole) close_run();
+    run_open = true;
+    for (const char c : s.arg) {
+      if (c == '\'') run += '\\';
+      run += c;
+    }
+    run_whole = !s.arg.empty() && s.arg.size() >= utf8_length(static_cast<unsigned char>(s.arg[0]));
+  }
+  close_run();
+  return out;
 }
 
 }  // namespace simcore

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "console.h"
+#include "gif_recorder.h"
 #include "runtime.h"
 
 namespace simcore {
@@ -126,6 +128,7 @@ class WindowHost : public Host {
   }
 
   ~WindowHost() override {
+    if (recorder_.is_open()) stop_recording();
     if (audio_) SDL_CloseAudioDevice(audio_);
     if (big_) SDL_DestroyTexture(big_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -153,12 +156,24 @@ class WindowHost : public Host {
     for (size_t i = 0; i < argb_.size(); ++i) argb_[i] = lut[f.pixels[i]];
     SDL_UpdateTexture(texture_, nullptr, argb_.data(), f.width * 4);
     show();
+    shown_ = f;
+    if (recorder_.is_open()) {
+      const double now = seconds();
+      if (recorder_.full(now)) stop_recording();
+      else recorder_.add(now, f);
+    }
   }
 
   void pump(std::deque<std::string>& keys, double max_wait) override {
     SDL_Event e;
     const size_t before = keys.size();
     while (SDL_PollEvent(&e)) handle(e, keys);
+    if (recorder_.is_open()) {
+      // A recording ends at its longest length even on a still screen.
+      const double left = longest_recording - recorder_.length(seconds());
+      if (left <= 0) stop_recording();
+      else max_wait = std::min(max_wait, left);
+    }
     if (keys.size() == before && max_wait > 0) {
       const int ms = int(std::ceil(max_wait * 1000.0));
       if (SDL_WaitEventTimeout(&e, ms)) {
@@ -252,19 +267,50 @@ class WindowHost : public Host {
     return big_;
   }
 
-  void screenshot() {
+  // A new file of the current folder named after the program and the time
+  // (qd1-20261223-104500.png), with -2, -3... if that one exists.
+  std::string stamped_file(const char* extension) const {
     char stamp[32];
     const time_t t = time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string file = options_.name + "-" + stamp + ".png";
+    std::string file = options_.name + "-" + stamp + extension;
     for (int n = 2; FILE* f = std::fopen(file.c_str(), "rb"); ++n) {
       std::fclose(f);
-      file = options_.name + "-" + stamp + "-" + std::to_string(n) + ".png";
+      file = options_.name + "-" + stamp + "-" + std::to_string(n) + extension;
     }
+    return file;
+  }
+
+  void screenshot() {
+    const std::string file = stamped_file(".png");
     if (write_png(screen(), file)) std::printf("Screenshot saved: %s\n", file.c_str());
     else std::printf("Screenshot not saved: cannot write %s\n", file.c_str());
+    std::fflush(stdout);
+  }
+
+  // Ctrl+F12: the pictures shown go into a GIF, starting with the one on
+  // the screen now, until Ctrl+F12 again or the longest length.
+  void start_recording() {
+    const std::string file = stamped_file(".gif");
+    if (!recorder_.open(file)) {
+      std::printf("Recording not started: cannot write %s\n", file.c_str());
+    } else {
+      recorder_.set_longest(longest_recording);
+      if (!shown_.pixels.empty()) recorder_.add(seconds(), shown_);
+      std::printf("Recording started: %s (Ctrl+F12 stops it)\n", file.c_str());
+    }
+    std::fflush(stdout);
+  }
+  void stop_recording() {
+    const double now = seconds();
+    const bool full = recorder_.full(now);
+    const double length = std::min(recorder_.length(now), longest_recording);
+    const std::string file = recorder_.path();
+    if (!recorder_.close(now)) std::printf("Recording not saved: cannot write %s\n", file.c_str());
+    else if (full) std::printf("Recording saved: %s (%.0f s, the longest a recording lasts)\n", file.c_str(), length);
+    else std::printf("Recording saved: %s (%.1f s)\n", file.c_str(), length);
     std::fflush(stdout);
   }
 
@@ -285,7 +331,10 @@ class WindowHost : public Host {
           break;
         }
         if (sc == SDL_SCANCODE_F12) {
-          if (!e.key.repeat) screenshot();
+          if (e.key.repeat) break;
+          if (!(mod & KMOD_CTRL)) screenshot();
+          else if (recorder_.is_open()) stop_recording();
+          else start_recording();
           break;
         }
         std::string k = scan_key(sc, mod);
@@ -321,6 +370,9 @@ class WindowHost : public Host {
   bool audio_tried_ = false;
   double freq_ = 1;
   Uint64 start_ = 0;
+  Frame shown_;             // the picture last shown: a recording's first frame
+  GifRecorder recorder_;    // Ctrl+F12
+  static constexpr double longest_recording = 60;  // seconds
 };
 
 }  // namespace

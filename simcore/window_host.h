@@ -1,6 +1,8 @@
 // The window host (SDL2): the frame scaled to the window with nearest
 // sampling at a 4:3 display aspect, letterboxed; F11 and Alt+Enter toggle
-// full screen, F12 saves a PNG of the screen into the current directory.
+// full screen, F12 saves a PNG of the screen into the current directory,
+// Ctrl+F12 starts and stops a recording of what the window shows into an
+// animated GIF there (60 s at most).
 #pragma once
 #include <memory>
 #include <string>

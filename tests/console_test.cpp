@@ -3,6 +3,9 @@
 // number, keys, the clock, random numbers and the beep.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <deque>
 #include <string>
 
 #include "harness.h"
@@ -184,10 +187,12 @@ TEST(TextToNumber, LeadingNumericPart) {
     const char* text;
     double v;
   } cases[] = {{"42", 42},   {"  -1.5e2xyz", -150}, {"abc", 0}, {"", 0},     {".5", 0.5},
-               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12}};
+               {"1D3", 1000}, {"+7 8", 7},           {"3e", 3},  {"-", 0},    {"12abc", 12},
+               // beyond the range of a double: the largest one, never infinity
+               {"1e999", DBL_MAX}, {"-2D400x", -DBL_MAX}, {"1e-999", 0}};
   const auto r = harness::run(
       [&] {
-        for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.v) << c.text;
+        for (const auto& c : cases) EXPECT_EQ(val(c.text), c.v) << c.text;  // exactly: DBL_MAX is one step from infinity
       },
       "");
   EXPECT_TRUE(r.returned);
@@ -323,6 +328,76 @@ TEST(Pacing, ThePictureIsShownAtMostOncePerFrame) {
   const long before = host.presents();
   for (int i = 0; i < 100; ++i) wait_frame();  // nothing changes: nothing to show
   EXPECT_LE(host.presents(), before + 1);
+  simcore::runtime_stop();
+}
+
+TEST(Pacing, FramesKeepTheirBeatWhenTheHostsWaitsEndLate) {
+  // A host whose every wait ends 0.7 ms late, as a window's do: 600
+  // animation steps of one frame each still take 10 s, not 600 frames of
+  // 1/60 s plus the overruns.
+  struct LateHost : HeadlessHost {
+    double t = 0;
+    void pump(std::deque<std::string>&, double max_wait) override { t += max_wait > 0 ? max_wait + 0.0007 : 1e-6; }
+    double seconds() override { return t; }
+  } host;
+  runtime_start(&host, {}, 1.0);
+  for (int i = 0; i < 600; ++i) {
+    pset(i % 640, 10, 1 + i % 15);
+    wait_frame();
+  }
+  EXPECT_NEAR(host.t, 10.0, 2.0 / 60);
+  EXPECT_EQ(host.presents(), 600);
+  // A program that falls behind (here once, by a quarter of a second) is
+  // not made up for with a burst of short frames.
+  host.t += 0.25;
+  const double behind = host.t;
+  for (int i = 0; i < 60; ++i) {
+    pset(i, 20, 1 + i % 15);
+    wait_frame();
+  }
+  EXPECT_NEAR(host.t - behind, 1.0, 2.0 / 60);
+  runtime_stop();
+}
+
+// A host that, like a window, waits only in whole milliseconds: a wait of
+// a few microseconds lasts a millisecond.
+class MillisecondHost : public simcore::HeadlessHost {
+ public:
+  void pump(std::deque<std::string>& keys, double max_wait) override {
+    HeadlessHost::pump(keys, max_wait > 0 ? std::ceil(max_wait * 1000) / 1000 : 0);
+  }
+};
+
+TEST(Pacing, CountingLoopsKeepTheirTotalLengthOnAHostThatWaitsWholeMilliseconds) {
+  // Each loop is far shorter than the host's shortest wait, yet a run of
+  // them, with a drawing and a poll between, lasts as long as their sum.
+  struct Case {
+    double iterations;
+    int loops;
+  };
+  for (const Case& c : {Case{50, 4000}, Case{100, 2000}, Case{1250, 400}, Case{40000, 25}}) {
+    MillisecondHost host;
+    simcore::runtime_start(&host, {{ScriptStep::wait, "", 1000000000}}, 1.0);
+    const double t0 = host.seconds();
+    for (int i = 0; i < c.loops; ++i) {
+      pset(i % 640, 10, 1 + i % 15);
+      inkey();
+      delay_loop(c.iterations);
+    }
+    const double expected = c.loops * c.iterations / loop_rate;
+    EXPECT_NEAR(host.seconds() - t0, expected, 0.02 * expected + 0.002) << c.iterations << " iterations";
+    simcore::runtime_stop();
+  }
+}
+
+TEST(Pacing, ACountingLoopAfterABreakTakesItsWholeLength) {
+  MillisecondHost host;
+  simcore::runtime_start(&host, {}, 1.0);
+  delay_loop(0.5 * loop_rate);
+  pause_seconds(1.0);
+  const double t0 = host.seconds();
+  delay_loop(0.5 * loop_rate);
+  EXPECT_NEAR(host.seconds() - t0, 0.5, 0.002);
   simcore::runtime_stop();
 }
 

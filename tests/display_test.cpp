@@ -198,6 +198,16 @@ TEST_F(Display, FarCoordinatesAreClippedExactly) {
 
 }
 
+// An infinite end (a figure that overflowed single precision) is a very far
+// one: the line runs off the screen towards it.
+TEST_F(Display, InfiniteEndsAreFarEnds) {
+  line(100, 300, INFINITY, 300, 13);
+  EXPECT_EQ(row_bits(300, 100, 639, 13), std::string(540, '#'));
+  line(200, -INFINITY, 200, INFINITY, 9);
+  EXPECT_EQ(count(9), 480);
+  EXPECT_EQ(count(13), 539);  // one pixel crossed by the vertical line
+}
+
 TEST_F(Display, AbsurdCoordinatesDrawOnlyWhatIsOnScreen) {
   // Each of these lies wholly off the screen (or is not a number): the
   // picture stays as it was.

@@ -1,9 +1,9 @@
-// Golden pictures: every PNG of docs/ listed in docs/screenshots.list was
-// looked at and held against what the screen must show. Each is made again
-// here by the program itself, headless, with the list's key script and the
-// seed of `make screenshots`, and must come out byte for byte the same. A
-// deliberate change of a picture is made with `make screenshots` and
-// reviewed in the diff.
+// Golden pictures: every PNG (and animated GIF) of docs/ listed in
+// docs/screenshots.list was looked at and held against what the screen must
+// show. Each is made again here by the program itself, headless, with the
+// list's key script and the seed of `make screenshots`, and must come out
+// byte for byte the same. A deliberate change of a picture is made with
+// `make screenshots` and reviewed in the diff.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,7 +42,8 @@ TEST_P(GoldenPicture, HeadlessRunGivesTheCommittedPng) {
   const std::string golden = harness::read_file(std::string(QD_SOURCE_DIR) + "/docs/" + g.file);
   ASSERT_FALSE(golden.empty()) << "docs/" << g.file << " is missing: run make screenshots";
   const std::string shot = harness::temp_path("golden-" + g.file);
-  const auto e = harness::exec(g.program, {"--headless", "--seed", "1", "--keys", g.keys, "--shot", shot});
+  const bool gif = g.file.ends_with(".gif");
+  const auto e = harness::exec(g.program, {"--headless", "--seed", "1", "--keys", g.keys, gif ? "--record" : "--shot", shot});
   ASSERT_EQ(e.status, 0) << e.err;
   EXPECT_TRUE(harness::read_file(shot) == golden)
       << "docs/" << g.file << " differs from what " << g.program << " shows now (" << g.keys << ")";
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Docs, GoldenPicture, testing::ValuesIn(golden_list()),
                            std::string name;
                            for (const char c : info.param.file.substr(0, info.param.file.rfind('.')))
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
+                           return info.param.file.ends_with(".gif") ? name + "_gif" : name;
                          });
 
 }  // namespace

@@ -35,6 +35,10 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_fourier_synth", qd1_program, 1},
     {"run_eye_diagram", qd2_program, 4},
     {"run_prbs_generator", qd1_program, 10},
+    {"run_qam_principle", qd1_program, 6},
+    {"run_qam_noise", qd1_program, 7},
+    {"run_phase_jitter", qd1_program, 8},
+    {"run_odd_harmonics", qd1_program, 9},
     {"run_fibre_modes", qd5_program, 4},
     {"run_chroma_vector", qd4_program, 3},
     {"run_additive_colours", qd4_program, 1},
@@ -56,6 +60,8 @@ const std::vector<MonkeySim> monkey_sims = {
     {"run_guided_waves", qd5_program, 2},
     {"run_numerical_aperture", qd5_program, 3},
     {"run_fibre_report", qd5_program, 5},
+    {"run_cornu_spiral", qd3_program, 6},
+    {"run_standing_waves", qd3_program, 7},
 };
 
 // Keys a student may press: every named key, digits, letters, signs.

@@ -139,4 +139,83 @@ TEST(Pace, NoiseOfEqualPeaksChangesThreeTimesASecond) {
   EXPECT_EQ(r.presents, 31);
 }
 
+TEST(Pace, CornuSpiralGrowsOnePhasorAFrame) {
+  // 900 phasors of the shadow side, then the lit side up to its first pause
+  // at k = 204, one a frame; all 13 Enters at once then let the rest of the
+  // lit side run without stopping: 696 phasors more.
+  harness::Paced paced;
+  paced.keys = {{25, "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter"}};
+  paced.end_seconds = 40;
+  struct Seen {
+    bool half_shadow = false, pause = false, end = false;
+  };
+  auto seen = std::make_shared<Seen>();
+  paced.on_present = [=](double t, const simcore::Frame& f) {
+    bool plot_at_170 = false;  // k = 451 of the shadow side, the 450th phasor
+    for (int y = 0; y < 448; ++y) plot_at_170 |= f.at(170, y) == 10;
+    const std::u32string prompt = grid_row(f, 29).substr(7, 21);
+    for (auto [flag, now] : {std::pair{&seen->half_shadow, plot_at_170}, {&seen->pause, prompt == U"Enter para continuar."},
+                             {&seen->end, prompt == U"Enter para reiniciar."}}) {
+      if (now && !*flag) harness::report(t);
+      *flag = *flag || now;
+    }
+  };
+  const harness::Run r = harness::run_paced([] { run_cornu_spiral(); }, paced);
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.reports.size(), 3u);
+  const double frame = 1.0 / 60;
+  EXPECT_NEAR(r.reports[0], 449 * frame, 2 * frame);
+  EXPECT_NEAR(r.reports[1], (900 + 204) * frame, 2 * frame);
+  EXPECT_NEAR(r.reports[2], 25 + 696 * frame, 2 * frame);
+}
+
+TEST(Pace, StandingWavePeriodIsThreeSecondsAtTheEntrySpeed) {
+  // The phase moves by the wave speed each frame: 2 degrees at entry, a
+  // period in 180 frames; Page Up and Page Down double and halve the speed
+  // within 1 to 32 degrees a frame. Timed by the incident wave at column 2
+  // rising above the axis.
+  const struct {
+    const char* keys;
+    double period;
+  } cases[] = {
+      {"", 3},
+      {"PgDn", 6},
+      {"PgDn PgDn", 6},
+      {"PgUp", 1.5},
+      {"PgUp PgUp PgUp PgUp", 360.0 / 32 / 60},
+      {"PgUp PgUp PgUp PgUp PgUp", 360.0 / 32 / 60},
+  };
+  for (const auto& c : cases) {
+    harness::Paced paced;
+    paced.keys = {{0.5, "Enter"}, {0.6, c.keys}};
+    paced.end_seconds = 1 + 5 * std::max(c.period, 0.6);
+    auto edges = std::make_shared<EdgeTimes>();
+    paced.on_present = [=](double t, const simcore::Frame& f) {
+      bool above = false;
+      for (int y = 40; y < 100; ++y) above |= f.at(22, y) == 10;
+      edges->see(above, t);
+    };
+    const harness::Run r = harness::run_paced([] { run_standing_waves(); }, paced);
+    ASSERT_TRUE(r.finished) << c.keys;
+    std::vector<double> rising;  // once the speed keys have been taken
+    for (const double t : r.reports)
+      if (t > 1) rising.push_back(t);
+    ASSERT_GE(rising.size(), 3u) << c.keys;
+    const double mean = (rising.back() - rising.front()) / double(rising.size() - 1);
+    EXPECT_NEAR(mean, c.period, 0.01 * c.period) << c.keys;
+  }
+
+  // The envelope is drawn once a whole period has passed.
+  harness::Paced paced;
+  paced.keys = {{0.5, "Enter"}};
+  paced.end_seconds = 5;
+  auto envelope = std::make_shared<EdgeTimes>();
+  paced.on_present = [=](double t, const simcore::Frame& f) {
+    envelope->see(grid_row(f, 13).substr(17, 17) == U"onda estacionaria", t);
+  };
+  const harness::Run r = harness::run_paced([] { run_standing_waves(); }, paced);
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_NEAR(r.reports[0], 0.5 + 3, 2.0 / 60);
+}
+
 }  // namespace

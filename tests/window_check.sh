@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window host as a person meets it, on a virtual X server: the menu opens
 # in a window titled with the program's title, takes keys, saves a screenshot
-# on F12, ends through its exit screen (whose text goes to standard output)
-# and ends at once when asked to by the desktop.
+# on F12 and a recording between two Ctrl+F12, ends through its exit screen
+# (whose text goes to standard output) and ends at once when asked to by the
+# desktop.
 # Usage: window_check.sh BUILD_DIR. Exit 77 (skipped) without Xvfb/xdotool.
 set -u
 bin=$1
@@ -133,4 +134,31 @@ status=$?
 [ "$status" -eq 1 ] || fail "DISPLAY=:77 gave status $status"
 [ "$(wc -l <err77)" -eq 1 ] || fail "DISPLAY=:77 said more than one line: $(cat err77)"
 [ $(( $(date +%s) - start )) -le 2 ] || fail "DISPLAY=:77 took more than 2 s"
+# 6. Ctrl+F12 records what the window shows into a time-stamped GIF, and
+#    Ctrl+F12 again ends it: a second and a half of the moving orbit.
+"$bin/qd3" >out6 2>err6 &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+xdotool key --window "$w" Down Return Return
+sleep 0.5
+xdotool key --window "$w" ctrl+F12
+sleep 1.5
+xdotool key --window "$w" ctrl+F12
+for _ in $(seq 50); do grep -q 'Recording saved' out6 && break; sleep 0.1; done
+gif=$(sed -n 's/^Recording saved: \([^ ]*\) .*/\1/p' out6)
+case $gif in qd3-????????-??????.gif) ;; *) fail "Ctrl+F12 saved no recording: $(cat out6)" ;; esac
+grep -q "^Recording started: $gif " out6 || fail "the start of the recording was not said: $(cat out6)"
+[ -s "$gif" ] || fail "recording $gif is empty"
+if command -v identify >/dev/null 2>&1; then
+  # One line a frame: its width, height and delay in hundredths.
+  identify -format '%w %h %T\n' "$gif" >frames6 2>/dev/null || fail "identify cannot read $gif"
+  head -n 1 frames6 | grep -q '^640 480 ' || fail "the first frame is not the whole screen: $(head -n 1 frames6)"
+  n=$(wc -l <frames6)
+  [ "$n" -ge 20 ] || fail "only $n frames in 1.5 s of the orbit"
+  total=$(awk '{ s += $3 } END { print s }' frames6)
+  [ "$total" -ge 120 ] && [ "$total" -le 300 ] || fail "the delays add up to $total hundredths for about 1.5 s"
+fi
+kill -TERM "$pid"
+wait "$pid"
 echo "window host: ok"

@@ -1,0 +1,206 @@
+// The browser host (the web build, made with emscripten): the page
+// (web_page.html) is the program's window, so make_window_host() opens it
+// here instead of an SDL window. The frame goes into the page's canvas as
+// the same RGB as the PNGs, the page's key events arrive as the console's
+// key texts, and every wait gives control back to the browser, which runs
+// the page's events while the program's stack is put aside (Asyncify).
+//
+// The page (the `qd` object of web_page.html) does the browser's part: the
+// canvas, the keyboard, the timers, the beep, full screen and the PNG
+// download. This file only says when.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gif_recorder.h"
+#include "runtime.h"
+#include "window_host.h"
+
+namespace simcore {
+
+namespace {
+
+// clang-format off
+EM_JS(void, page_open, (const char* name, const char* title), {
+  Module.qd.open(UTF8ToString(name), UTF8ToString(title));
+});
+EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
+  Module.qd.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+// The next key of the page's queue: a character's code point, minus the scan
+// code of an extended key, or 0 when none is waiting.
+EM_JS(int, page_next_key, (), { return Module.qd.nextKey(); });
+// Gives control to the browser for up to ms milliseconds (0: only lets it
+// run what is waiting); a key ends the wait.
+EM_ASYNC_JS(void, page_wait, (double ms), { await Module.qd.wait(ms); });
+EM_JS(double, page_seconds, (), { return performance.now() / 1000; });
+EM_JS(double, page_clock, (), {
+  const d = new Date();
+  return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
+});
+EM_JS(void, page_beep, (), { Module.qd.beep(); });
+EM_JS(int, page_ends_with_script, (), { return Module.qd.endsWithScript ? 1 : 0; });
+EM_JS(int, page_plays_script, (), { return Module.qd.playsScript ? 1 : 0; });
+EM_JS(void, page_closed, (), { Module.qd.closed(); });
+// clang-format on
+
+// The browser paints the canvas and delivers keys only while it has
+// control: a program that computes or draws without waiting gives it
+// control at least this often.
+constexpr double yield_interval = 0.008;
+// The page's timers fire late, by about 0.2 ms on a quiet machine and more
+// on a busy one: a timed wait asks for that much less (learnt from the
+// waits before it), and a wait shorter than spin_limit (the rest of a pause,
+// which the console's pacing loops ask for again) is waited on the clock.
+// So a 2 ms pause lasts 2 ms, not 2.3 ms, while a still screen, whose polls
+// wait a whole frame each, never spins.
+constexpr double spin_limit = 0.0005;
+// A program that only polls the keyboard (a still screen: the console then
+// asks for a frame's wait at each poll, and the program neither draws, nor
+// shows, nor beeps, nor asks the time between) gets the same answer at every
+// poll until a key comes. Waking the page 60 times a second for it costs
+// 2 to 4 % of a core in a browser; so from the second such poll on, the wait
+// lasts until a key comes, or a quarter of a second. Only the count of
+// empty polls changes, on which nothing may rely; a key still ends the wait
+// at once, and a program that looks at the clock between polls is never
+// kept waiting longer than it asked. (Not while a key script plays: its
+// waits are counts of polls.)
+constexpr double frame = 1.0 / 60;
+constexpr double still_wait = 0.25;
+
+class WebHost : public Host {
+ public:
+  explicit WebHost(const WindowOptions& o)
+      : ends_with_script_(page_ends_with_script() != 0), plays_script_(page_plays_script() != 0) {
+    page_open(o.name.c_str(), o.title.c_str());
+    last_yield_ = page_seconds();
+  }
+
+  // The program has ended: the page keeps its last screen (the exit screen),
+  // shows what it printed and offers to start it again.
+  ~WebHost() override {
+    const Frame& f = screen();
+    if (f.dirty()) present(f);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    page_closed();
+  }
+
+  void present(const Frame& f) override {
+    busy_ = true;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+      const auto c = f.rgb(i);  // bytes R, G, B, A in memory
+      lut[i] = 0xFF000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0];
+    }
+    rgba_.resize(size_t(f.width) * f.height);
+    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = lut[f.pixels[i]];
+    page_present(reinterpret_cast<const uint8_t*>(rgba_.data()), f.width, f.height);
+  }
+
+  void pump(std::deque<std::string>& keys, double max_wait) override {
+    const size_t before = keys.size();
+    take(keys);
+    still_polls_ = !busy_ && !plays_script_ && max_wait >= frame - 1e-9 ? still_polls_ + 1 : 0;
+    const double now = page_seconds();
+    if (keys.size() == before && max_wait >= spin_limit && still_polls_ >= 2) {
+      yield(still_wait);
+    } else if (keys.size() == before && max_wait >= spin_limit) {
+      const double asked = std::max(0.0, max_wait - timer_late_);
+      yield(asked);
+      take(keys);
+      if (keys.size() == before) {
+        const double late = page_seconds() - now - asked;
+        timer_late_ = std::clamp(0.8 * timer_late_ + 0.2 * (late + 0.0001), 0.0002, 0.002);
+      }
+    } else {
+      if (now - last_yield_ >= yield_interval) yield(0);
+      if (keys.size() == before && max_wait > 0)
+        while (page_seconds() < now + max_wait) {
+        }
+    }
+    take(keys);
+    busy_ = false;
+  }
+
+  double seconds() override {
+    busy_ = true;
+    return page_seconds();
+  }
+  double clock() override {
+    busy_ = true;
+    return page_clock();
+  }
+  void beep() override {
+    busy_ = true;
+    page_beep();
+  }
+  // A page opened to play a key script and stop (see web_page.html) ends
+  // with its script, as a headless run does, its last picture left on show.
+  bool interactive() const override { return !ends_with_script_; }
+
+ private:
+  void yield(double seconds) {
+    page_wait(seconds * 1000);
+    last_yield_ = page_seconds();
+  }
+
+  void take(std::deque<std::string>& keys) {
+    while (const int k = page_next_key()) {
+      if (k < 0) {
+        keys.push_back({'\0', char(-k)});
+        continue;
+      }
+      // The character as UTF-8.
+      const uint32_t u = uint32_t(k);
+      std::string s;
+      if (u < 0x80) {
+        s += char(u);
+      } else if (u < 0x800) {
+        s += char(0xC0 | u >> 6);
+        s += char(0x80 | (u & 63));
+      } else if (u < 0x10000) {
+        s += char(0xE0 | u >> 12);
+        s += char(0x80 | (u >> 6 & 63));
+        s += char(0x80 | (u & 63));
+      } else {
+        s += char(0xF0 | u >> 18);
+        s += char(0x80 | (u >> 12 & 63));
+        s += char(0x80 | (u >> 6 & 63));
+        s += char(0x80 | (u & 63));
+      }
+      keys.push_back(std::move(s));
+    }
+  }
+
+  const bool ends_with_script_, plays_script_;
+  bool busy_ = true;    // the program drew, beeped or asked the time since the last pump
+  int still_polls_ = 0;  // polls in a row that only polled
+  double timer_late_ = 0.0003;  // how late the page's timers fire, about
+  double last_yield_ = 0;
+  std::vector<uint32_t> rgba_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string&) {
+  return std::make_unique<WebHost>(options);
+}
+
+// A page has no files: F12 and the PNG button download the canvas instead,
+// and the scripts' shot: and text: steps are for the command line.
+bool write_png(const Frame&, const std::string&) { return false; }
+bool write_text(const Frame&, const std::string&) { return false; }
+
+// Nor recordings (--record is for the command line).
+GifRecorder::~GifRecorder() = default;
+bool GifRecorder::open(const std::string&) { return false; }
+void GifRecorder::add(double, const Frame&) {}
+bool GifRecorder::close(double) { return true; }
+
+}  // namespace simcore

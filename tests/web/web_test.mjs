@@ -1,0 +1,398 @@
+// The web build in a real browser (Debian's chromium, driven by
+// playwright-core): the pages show the very pixels of the headless PNGs
+// for the same key scripts, keep the pace of the window, and cost next to
+// nothing while they stand still.
+//   BUILD=build WEB=build-web node --test tests/web/web_test.mjs
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const build = path.resolve(root, process.env.BUILD || 'build');
+const web = path.resolve(root, process.env.WEB || 'build-web');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qd-web-'));
+process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
+
+const launch = () => chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true });
+const pageUrl = (program, query = {}) => {
+  const url = pathToFileURL(path.join(web, program + '.html'));
+  for (const [k, v] of Object.entries(query)) url.searchParams.set(k, v);
+  return url.href;
+};
+
+// ---- PNG files: the headless runs' (8-bit RGB) and the page's downloads (RGBA)
+
+function readPng(file) {
+  const buf = fs.readFileSync(file);
+  let width = 0, height = 0, bpp = 3;
+  const idat = [];
+  for (let at = 8; at < buf.length;) {
+    const len = buf.readUInt32BE(at), type = buf.toString('latin1', at + 4, at + 8);
+    const data = buf.subarray(at + 8, at + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      assert.ok(data[8] === 8 && [2, 6].includes(data[9]) && data[12] === 0, file + ': not 8-bit RGB without interlace');
+      bpp = data[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    at += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * bpp, px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= bpp ? px[y * stride + x - bpp] : 0, b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? px[(y - 1) * stride + x - bpp] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      px[y * stride + x] = (line[x] + predictor) & 255;
+    }
+  }
+  if (bpp === 3) return { width, height, rgb: px };
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) px.copy(rgb, i * 3, i * 4, i * 4 + 3);
+  return { width, height, rgb };
+}
+
+let shots = 0;
+function headless(program, keys) {
+  const file = path.join(work, `shot-${++shots}.png`);
+  execFileSync(path.join(build, program), ['--headless', '--seed', '1', '--keys', keys, '--shot', file]);
+  return readPng(file);
+}
+
+// ---- the page
+
+// The canvas as RGB.
+async function canvasRgb(page) {
+  const { width, height, rgba } = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, rgba: btoa(s) };
+  });
+  const bytes = Buffer.from(rgba, 'base64'), rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) bytes.copy(rgb, i * 3, i * 4, i * 4 + 3);
+  return { width, height, rgb };
+}
+
+// Pixels in the text rows (of 16 pixels) listed in `spared` may differ;
+// returns how many did.
+function assertSamePicture(got, want, what, spared = []) {
+  assert.deepEqual([got.width, got.height], [want.width, want.height], what + ': screen size');
+  let differ = 0, first = -1, inSpared = 0;
+  for (let i = 0; i < want.rgb.length; i += 3) {
+    if (got.rgb[i] !== want.rgb[i] || got.rgb[i + 1] !== want.rgb[i + 1] || got.rgb[i + 2] !== want.rgb[i + 2]) {
+      if (spared.includes(Math.floor(i / 3 / want.width / 16) + 1)) {
+        ++inSpared;
+        continue;
+      }
+      if (first < 0) first = i / 3;
+      ++differ;
+    }
+  }
+  const at = `(${first % want.width}, ${Math.floor(first / want.width)})`;
+  assert.equal(differ, 0, `${what}: ${differ} pixels differ from the headless PNG, the first at ${at}`);
+  return inSpared;
+}
+
+async function openPage(browser, program, query) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pageUrl(program, query));
+  await page.waitForFunction(() => Module.qd.state !== 'loading', null, { timeout: 20000 });
+  page.errors = errors;
+  return page;
+}
+
+// Waits until the page has shown no new picture for a quarter of a second.
+async function settle(page) {
+  let last = -1, since = Date.now();
+  for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(50)) {
+    const n = await page.evaluate(() => Module.qd.presents);
+    if (n !== last) [last, since] = [n, Date.now()];
+    else if (Date.now() - since >= 250) return;
+  }
+  throw new Error('the page never stood still');
+}
+
+// The tokens of a key script (README: key names, 'text', wait:N, shot: and text:).
+function tokens(script) {
+  const out = [];
+  for (let i = 0; i < script.length;) {
+    if (/\s/.test(script[i])) {
+      ++i;
+    } else if (script[i] === "'") {
+      let text = '';
+      for (++i; i < script.length && script[i] !== "'"; ++i) {
+        if (script[i] === '\\' && script[i + 1] === "'") ++i;
+        text += script[i];
+      }
+      ++i;
+      for (const ch of text) out.push({ press: ch });
+    } else {
+      const tok = /^\S+/.exec(script.slice(i))[0];
+      i += tok.length;
+      const names = { Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
+                      Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete' };
+      if (tok.startsWith('wait:')) out.push({ wait: true });
+      else if (!/^(shot|text):/.test(tok)) out.push({ press: names[tok] || tok });
+    }
+  }
+  return out;
+}
+
+// ---- the pictures
+
+// The screens of docs/screenshots.list: the five menus and the main screen of
+// every simulation built.
+const screens = fs.readFileSync(path.join(root, 'docs/screenshots.list'), 'utf8').split('\n')
+  .map((l) => l.replace(/#.*/, '').trim()).filter(Boolean)
+  .map((l) => { const [, file, program, keys] = /^(\S+)\s+(\S+)\s+(.*)$/.exec(l); return { file, program, keys }; })
+  .filter((s) => s.file.endsWith('.png'));  // (the GIFs are recordings of the same screens)
+
+// Figures that the page may print one digit apart, and the text rows that
+// hold them. The WebAssembly build's maths library (musl's) and glibc round
+// a few results of sin, cos, tan, atan and their kin one bit apart (exp, log
+// and pow in single precision agree), and a figure computed from a
+// difference of such results, as the orbit's speed over one step, may then
+// come out one unit apart in its last printed digit. Everything else on
+// these screens must still be the same.
+const libmRows = {
+  'orbit-molniya.png': [2],  // "Velocidade=  7523 km/h" prints 7522 in the page
+};
+
+test('every menu and main screen shows the headless pixels', { timeout: 600000 }, async (t) => {
+  const browser = await launch();
+  try {
+    const check = async ({ file, program, keys }) => {
+      const want = headless(program, keys);
+      // A screen that still moves after the script (an animation) is
+      // caught at the script's end by playing the script in the page, which
+      // then ends as a headless run does; a still one is reached by key
+      // presses, as a person reaches it.
+      const still = Buffer.compare(want.rgb, headless(program, keys + ' wait:300').rgb) === 0;
+      let page;
+      if (still) {
+        page = await openPage(browser, program, { seed: 1 });
+        for (const tok of tokens(keys)) {
+          if (tok.wait) await settle(page);
+          else await page.keyboard.press(tok.press);
+        }
+        await settle(page);
+      } else {
+        page = await openPage(browser, program, { seed: 1, keys, end: 1 });
+        await page.waitForFunction(() => Module.qd.state === 'ended', null, { timeout: 120000, polling: 200 });
+      }
+      const what = `${file} (${program}, ${still ? 'keys pressed' : 'script played'}: ${keys})`;
+      assert.deepEqual(page.errors, [], what);
+      const spared = assertSamePicture(await canvasRgb(page), want, what, libmRows[file]);
+      await page.close();
+      return spared ? `${what}; ${spared} pixels apart in rows ${libmRows[file]} (maths library)` : what;
+    };
+    // A few pages at a time.
+    const queue = [...screens], failures = [];
+    await Promise.all([1, 2, 3, 4].map(async () => {
+      for (let s; (s = queue.shift());) {
+        try {
+          t.diagnostic('same pixels: ' + await check(s));
+        } catch (e) {
+          failures.push(e.message);
+        }
+      }
+    }));
+    assert.deepEqual(failures, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('keys: the keypad with NumLock off, F1; F12 downloads the screen, F11 toggles full screen', { timeout: 120000 }, async () => {
+  const browser = await launch();
+  try {
+    // qd4's chrominance chart ends on any key, F1 too; the keypad's arrows with
+    // NumLock off (their key is the arrow's, their code the keypad's) move the
+    // menu's selection like the arrows.
+    const page = await openPage(browser, 'qd4', { seed: 1 });
+    const input = await page.context().newCDPSession(page);
+    for (let i = 0; i < 5; ++i) {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await input.send('Input.dispatchKeyEvent', { type, key: 'ArrowUp', code: 'Numpad8', windowsVirtualKeyCode: 38, location: 3 });
+    }
+    await page.keyboard.press('NumpadEnter');
+    await settle(page);
+    await page.keyboard.press('F1');
+    await settle(page);
+    const menu = headless('qd4', 'Up Up Up Up Up Enter wait:1 F1 wait:1');
+    assertSamePicture(await canvasRgb(page), menu, 'keypad and F1');
+    // Tab stays with the program, it moves no focus.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+    assert.match(download.suggestedFilename(), /^qd4-\d{8}-\d{6}\.png$/);
+    const saved = path.join(work, 'download.png');
+    await download.saveAs(saved);
+    assertSamePicture(readPng(saved), menu, 'the PNG of F12');
+
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', null, { timeout: 5000 });
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the exit screen stays on the page, its text beside it, with a button that starts the program again', { timeout: 60000 }, async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, 'qd2', { seed: 1 });
+    await page.keyboard.press('Enter');  // on "Fim !"
+    await page.waitForFunction(() => Module.qd.state === 'ended', null, { timeout: 10000 });
+    assertSamePicture(await canvasRgb(page), headless('qd2', 'Enter'), 'the exit screen');
+    assert.match(await page.textContent('#status'), /^ ?\S+@\S+$/, 'the address line');
+    await page.click('#again');
+    await page.waitForFunction(() => Module.qd.state === 'running', null, { timeout: 20000 });
+    await settle(page);
+    assertSamePicture(await canvasRgb(page), headless('qd2', 'wait:1'), 'the menu again');
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+// ---- pace and idle cost
+
+// Pixel of the satellite at step j of the entry orbit of qd3 (e = 0.5,
+// perigee at 1000 km, 1000 steps), as tests/pacing_test.cpp finds it.
+function orbitPixel(j) {
+  const e = 0.5, rp = 1000 + 6378, a = rp / (1 - e), c = a * e, b = Math.sqrt(a * a - c * c);
+  const s = Math.max(2 * a / 620, 2 * b / 450), xf = c / s + 320;
+  const m = j * 2 * Math.PI / 1000;
+  let E = m;
+  for (let i = 0; i < 50; ++i) E -= (E - e * Math.sin(E) - m) / (1 - e * Math.cos(E));
+  return [Math.round(xf + a * (Math.cos(E) - e) / s), Math.round(245 - b * Math.sin(E) / s)];
+}
+
+// Seconds from the moment the orbit's trail reaches step 250 (a quarter of
+// the ellipse) to the moment it reaches step 750: half a revolution.
+// `lit(x, y)` tells whether the screen's pixel is no longer black.
+async function halfRevolution(lit) {
+  const [a, b] = [orbitPixel(250), orbitPixel(750)];
+  let t0 = 0;
+  for (const end = Date.now() + 60000; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    if (!t0 && await lit(...a)) t0 = performance.now();
+    else if (t0 && await lit(...b)) return (performance.now() - t0) / 1000;
+  }
+  throw new Error('the orbit did not come round');
+}
+
+// The same in the window, on a virtual X server (null where there is none).
+async function windowHalfRevolution() {
+  const have = (cmd) => spawnSync('sh', ['-c', `command -v ${cmd}`]).status === 0;
+  if (!['Xvfb', 'xdotool', 'import'].every(have)) return null;
+  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    const display = ':' + (await new Promise((resolve) => x.stdout.once('data', (d) => resolve(String(d).trim()))));
+    const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
+    delete env.WAYLAND_DISPLAY;
+    delete env.SDL_VIDEODRIVER;
+    const qd3 = spawn(path.join(build, 'qd3'), [], { env, stdio: 'ignore' });
+    try {
+      const run = (cmd, args) => execFileSync(cmd, args, { env, encoding: 'utf8', timeout: 15000 });
+      const w = run('xdotool', ['search', '--sync', '--name', '^SIMULADOR  DIDATICO  QD-3$']).split('\n')[0];
+      run('xdotool', ['key', '--window', w, 'Down', 'Return', 'Return']);
+      return await halfRevolution(async (px, py) =>
+        !/\(0,0,0\)/.test(run('import', ['-window', w, '-crop', `1x1+${px}+${py}`, '-depth', '8', 'txt:-'])));
+    } finally {
+      qd3.kill();
+    }
+  } finally {
+    x.kill();
+  }
+}
+
+test('the orbit keeps the window pace: 20 s a revolution at the entry delay', { timeout: 180000 }, async (t) => {
+  const browser = await launch();
+  let inPage;
+  try {
+    const page = await openPage(browser, 'qd3', { seed: 1 });
+    for (const k of ['ArrowDown', 'Enter', 'Enter']) await page.keyboard.press(k);
+    inPage = 2 * await halfRevolution((x, y) => page.evaluate(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return d[0] + d[1] + d[2] > 0;
+    }, [x, y]));
+  } finally {
+    await browser.close();
+  }
+  // The window's pace: 20 s as the pacing tests find it on the virtual clock,
+  // and the window itself, timed the same way on the same machine just after
+  // (a busy machine slows both down, the window on a virtual X server more).
+  const half = await windowHalfRevolution();
+  const inWindow = half === null ? null : 2 * half;
+  t.diagnostic(`orbit: ${inPage.toFixed(2)} s a revolution in the page, ` +
+               (inWindow === null ? 'no X server for the window' : `${inWindow.toFixed(2)} s in the window`));
+  const near = (s) => s !== null && Math.abs(inPage / s - 1) <= 0.1;
+  assert.ok(near(20) || near(inWindow), `${inPage.toFixed(2)} s a revolution`);
+});
+
+// CPU seconds (user and system) of the processes below pid, by kind.
+function cpuByKind(pid) {
+  const children = new Map(), info = new Map();
+  for (const d of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cmd = fs.readFileSync(`/proc/${d}/cmdline`, 'utf8');
+      const kind = (/--type=([\w-]+)/.exec(cmd) || [0, 'browser'])[1];
+      info.set(Number(d), { ppid: Number(f[1]), kind, seconds: (Number(f[11]) + Number(f[12])) / 100 });
+      if (!children.has(Number(f[1]))) children.set(Number(f[1]), []);
+      children.get(Number(f[1])).push(Number(d));
+    } catch {
+      // the process has gone
+    }
+  }
+  const out = {};
+  const walk = (p) => {
+    for (const c of children.get(p) || []) {
+      const i = info.get(c);
+      out[i.kind] = (out[i.kind] || 0) + i.seconds;
+      walk(c);
+    }
+  };
+  walk(pid);
+  return out;
+}
+
+test('a still page without the focus costs under 2 % of a core', { timeout: 60000 }, async (t) => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, 'qd1', { seed: 1 });
+    await settle(page);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.waitForTimeout(1000);
+    const seconds = 10, before = cpuByKind(process.pid);
+    await page.waitForTimeout(seconds * 1000);
+    const after = cpuByKind(process.pid);
+    const share = (kind) => ((after[kind] || 0) - (before[kind] || 0)) / seconds * 100;
+    const renderer = share('renderer'), gpu = share('gpu-process');
+    t.diagnostic(`still menu: renderer ${renderer.toFixed(2)} %, GPU process ${gpu.toFixed(2)} % of a core`);
+    assert.ok(renderer + gpu < 2, `${(renderer + gpu).toFixed(2)} % of a core`);
+    assert.equal(await page.evaluate(() => Module.qd.state), 'running');
+  } finally {
+    await browser.close();
+  }
+});
