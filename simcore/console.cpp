@@ -414,7 +414,7 @@ void pause_seconds(double seconds) {
     const double now = host().seconds();
     const double left = end - now;
     if (left <= 0) break;
-    const double wait = screen().dirty() ? std::clamp(g.next_present - now, 0.0, left) : left;
+    const double wait = screen_unfinished().dirty() ? std::clamp(g.next_present - now, 0.0, left) : left;
     host().pump(g.keys, wait);
   }
 }
@@ -429,13 +429,9 @@ void wait_frame() {
   // for the next one and show the picture if it changed; the frame after it
   // is due 1/60 s later, so n calls always take n frames.
   const double now = host().seconds();
-  const double until = g.next_present > now ? g.next_present : now + (screen().dirty() ? 0 : kFrame);
+  const double until = g.next_present > now ? g.next_present : now + (screen_unfinished().dirty() ? 0 : kFrame);
   while (host().seconds() < until) host().pump(g.keys, until - host().seconds());
-  if (screen().dirty()) {
-    present_if_due(true);
-  } else {
-    g.next_present = until + kFrame;
-  }
+  present_if_due(true);
   // A window's waits end a little late (its timer counts whole
   // milliseconds, and the system wakes it when it can): the next frame is
   // due a frame after this one was due, not after the wait's overrun, or
