@@ -146,7 +146,7 @@ function tokens(script) {
       i += tok.length;
       const names = { Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
                       Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete' };
-      if (tok.startsWith('wait:')) out.push({ wait: true });
+      if (tok.startsWith('wait:')) out.push({ wait: true, end: i });
       else if (!/^(shot|text):/.test(tok)) out.push({ press: names[tok] || tok });
     }
   }
@@ -182,7 +182,13 @@ test('every menu and main screen shows the headless pixels', { timeout: 600000 }
       // caught at the script's end by playing the script in the page, which
       // then ends as a headless run does; a still one is reached by key
       // presses, as a person reaches it.
-      const still = Buffer.compare(want.rgb, headless(program, keys + ' wait:300').rgb) === 0;
+      // Still means still at every wait of the script too: a screen that
+      // moves on the way (a random signal run until a key stops it) would
+      // be met by the key presses at another moment than the script's.
+      const stands = (prefix) =>
+        Buffer.compare(headless(program, prefix).rgb, headless(program, prefix + ' wait:300').rgb) === 0;
+      const still = Buffer.compare(want.rgb, headless(program, keys + ' wait:300').rgb) === 0 &&
+                    tokens(keys).every((tok) => !tok.wait || stands(keys.slice(0, tok.end)));
       let page;
       if (still) {
         page = await openPage(browser, program, { seed: 1 });
