@@ -20,12 +20,6 @@
 
 using namespace simcore;
 
-namespace {
-
-float sin_single(float a) { return single(std::sin(double(a))); }
-
-}  // namespace
-
 int16_t delay_mark(float lag) { return to_i16(160.0f + 0.68f / lag); }
 
 void draw_group_delay(const GroupDelay& g) {

@@ -29,9 +29,6 @@ namespace {
 
 const float pi = 4.0f * std::atan(1.0f);
 
-float sin_single(float a) { return single(std::sin(double(a))); }
-float cos_single(float a) { return single(std::cos(double(a))); }
-float ln_single(float a) { return single(std::log(double(a))); }
 
 struct CodeStyle {
   int colour;

@@ -27,7 +27,6 @@ namespace {
 const float pi = 4.0f * std::atan(1.0f);
 
 // Single-precision sine, correctly rounded from double.
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 }  // namespace
 

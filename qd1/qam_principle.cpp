@@ -50,7 +50,6 @@ constexpr double ratio_hold_seconds = 1.0 / 3.0;
 // they carry over from one pass to the next.
 float symbol_amplitude, symbol_phase, signal_value;
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 void q_staircase(int colour) {
   line(5, q[1], 55, q[1], colour);

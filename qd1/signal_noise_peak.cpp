@@ -25,7 +25,6 @@ namespace {
 // printed ratio.
 constexpr double noise_hold_seconds = 1.0 / 3.0;
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 }  // namespace
 

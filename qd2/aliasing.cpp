@@ -40,7 +40,6 @@ constexpr uint16_t dotted = 0x5555;  // every other pixel
 // 70/3; 70 x 3.5/4.5 and 70 x 1.5/4.5; 5 x 70/6, 3 x 70/6 and 70/6.
 constexpr int16_t harm_amp[4][3] = {{0, 0, 0}, {23, 0, 0}, {54, 23, 0}, {58, 35, 12}};
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 // The three harmonic lines of one copy of the signal's spectrum, standing on
 // the axis at y.

@@ -52,8 +52,6 @@ constexpr int frames_per_sweep = 6;
 constexpr uint16_t dashed = 0x3333;  // two pixels on, two off
 
 // Single-precision sine and cosine, correctly rounded from double.
-float sin_single(float a) { return single(std::sin(double(a))); }
-float cos_single(float a) { return single(std::cos(double(a))); }
 
 void sweep_normal(int16_t word, float noise_amp, float erase_mode) {
   for (int x = 70; x <= 635; ++x) {

@@ -42,7 +42,6 @@ const float pi_full = 4.0f * single(std::atan(1.0));
 
 constexpr uint16_t dashed = 0x3333;
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 void draw_grid() {
   for (int i = 3; i <= 19; ++i) line(1, 20 * i + 7, 639, 20 * i + 7, 8, dashed);

@@ -55,7 +55,6 @@ constexpr float examples[9][9] = {
     {5, -5, 5, -5, 5, -5, 5, -5, 5},  // "8": alternating, at fn itself
 };
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 void status_line() {
   print(" amostra =");

@@ -30,7 +30,6 @@ constexpr float error_y = 400;   // axis of the quantization error
 constexpr uint16_t dashed = 0x3333;  // two pixels on, two off
 constexpr uint16_t sparse = 0x0007;  // three pixels in sixteen
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 }  // namespace
 

@@ -37,8 +37,6 @@ constexpr float panel_x = 350;    // the panel's frequency origin
 
 constexpr uint16_t dashed = 0x3333;
 
-float sin_single(float a) { return single(std::sin(double(a))); }
-float cos_single(float a) { return single(std::cos(double(a))); }
 
 // The ticks one zero-crossing interval apart, on the time axis.
 void draw_ticks() {

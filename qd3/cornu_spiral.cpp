@@ -39,8 +39,6 @@ constexpr float pause_divisor = 14000;
 constexpr cornu::Point lower_centre = {319.5f, 240};
 constexpr cornu::Point upper_centre = {320.5f, 240};
 
-float cos_single(float a) { return single(std::cos(double(a))); }
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 // Waits for Enter (true) or Esc (false); other keys are ignored.
 bool wait_enter_or_esc() {

@@ -36,7 +36,6 @@ constexpr int last_sample = delay_gain_samples - 1;
 constexpr int pulse_start = 30;  // first sample of the pulse; 30 flat samples either side
 constexpr int pulse_last = 157;  // the pulse spans samples 30 to 187
 
-float sin_single(float a) { return single(std::sin(double(a))); }
 
 void show_help() {
   clear_screen();

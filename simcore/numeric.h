@@ -60,4 +60,10 @@ inline int16_t wrap_i16(int32_t v) { return static_cast<int16_t>(static_cast<uin
 // A value rounded to single precision.
 inline float single(double v) { return static_cast<float>(v); }
 
+// Single-precision sine, cosine and natural logarithm: evaluated in double
+// precision and rounded once, as the single-precision models compute them.
+inline float sin_single(float a) { return single(std::sin(double(a))); }
+inline float cos_single(float a) { return single(std::cos(double(a))); }
+inline float ln_single(float a) { return single(std::log(double(a))); }
+
 }  // namespace simcore
