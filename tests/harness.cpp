@@ -64,6 +64,14 @@ std::string Run::cells(int row, int col, int count) const {
   return s;
 }
 
+int Run::ink(int row, int col) const {
+  const int h = frame.cell_height;
+  for (int y = (row - 1) * h; y < row * h; ++y)
+    for (int x = (col - 1) * 8; x < col * 8; ++x)
+      if (pixel(x, y) != 0) return pixel(x, y);
+  return 0;
+}
+
 std::string Run::row(int r) const {
   std::string s = cells(r, 1, frame.cols);
   while (!s.empty() && s.back() == ' ') s.pop_back();

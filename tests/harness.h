@@ -32,6 +32,8 @@ struct Run {
   // (blanks where nothing was printed).
   std::string cells(int row, int col, int count) const;
   std::string row(int r) const;  // whole row, trailing blanks removed
+  // Colour of the glyph in a text cell: its first lit pixel, 0 if none.
+  int ink(int row, int col) const;
   std::string text() const { return frame.text_dump(); }
   std::array<uint8_t, 3> rgb(int x, int y) const { return frame.rgb(frame.at(x, y)); }
   int pixel(int x, int y) const { return frame.at(x, y); }

@@ -30,13 +30,6 @@ int fclk_col(const harness::Run& r, int row) {
   return at == std::string::npos ? 0 : int(at) + 1;
 }
 
-// Colour of the glyph in a text cell: its first lit pixel, 0 if none.
-int glyph_colour(const harness::Run& r, int row, int col) {
-  for (int y = (row - 1) * 16; y < row * 16; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 // The topmost pixel of a colour in a column, -1 if none.
 int top_of(const harness::Run& r, int x, int colour) {
@@ -48,7 +41,7 @@ int top_of(const harness::Run& r, int x, int colour) {
 TEST(LineCodeSpectra, AsksForTheSpan) {
   const auto r = harness::run_program(qd1_program(), "Down Down Down Enter wait:1");
   EXPECT_EQ(r.cells(12, 30, 19), " nulos ( 1 a 10 )? ");
-  EXPECT_EQ(glyph_colour(r, 12, 31), 14);  // the question in yellow
+  EXPECT_EQ(r.ink(12, 31), 14);  // the question in yellow
   // Text that is no number is asked again.
   const auto redo = spectra("'x' Enter");
   EXPECT_EQ(redo.row(13), "Redo from start");
@@ -135,8 +128,8 @@ TEST(LineCodeSpectra, IntroductionThenTheLogarithmicView) {
   const auto intro = spectra("'2' Enter " + times(4, "Space"));
   EXPECT_EQ(intro.cells(11, 23, 36), "NRZ com escalas verticais Lin ou Log");
   EXPECT_EQ(intro.cells(18, 19, 45), "( A tecla <L> permite mudar de Lin para Log )");
-  EXPECT_EQ(glyph_colour(intro, 11, 23), 14);
-  EXPECT_EQ(glyph_colour(intro, 18, 19), 7);
+  EXPECT_EQ(intro.ink(11, 23), 14);
+  EXPECT_EQ(intro.ink(18, 19), 7);
   EXPECT_EQ(intro.row(2), "");
 
   const auto r = spectra(nrz_view("2"));

@@ -59,13 +59,6 @@ int count_colour(const harness::Run& r, int colour, int x1, int y1, int x2, int 
   return n;
 }
 
-// Colour of the first glyph pixel in a text cell.
-int glyph_colour(const harness::Run& r, int row, int col) {
-  for (int y = (row - 1) * 16; y < row * 16; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 TEST(AliasingSignalScreen, FrequenciesKeysAndLimits) {
   struct Case {
@@ -101,7 +94,7 @@ TEST(AliasingSignalScreen, FrequenciesKeysAndLimits) {
     EXPECT_EQ(r.row(1), std::string(" fa=16 amostras/seg.     Frequencia do sinal:") + c.freq + " Hz   Sinal restituido: " +
                             c.restored + " Hz")
         << c.keys;
-    EXPECT_EQ(glyph_colour(r, 1, 56), c.label_colour) << c.keys;  // the "S" of the label
+    EXPECT_EQ(r.ink(1, 56), c.label_colour) << c.keys;  // the "S" of the label
   }
 }
 
@@ -188,8 +181,8 @@ TEST(AliasingDiagramScreen, Texts) {
   EXPECT_EQ(r.cells(22, 44, 3), "...");
   EXPECT_EQ(r.cells(25, 29, 19), "Sinal reconstituido");
   EXPECT_EQ(r.row(30), "        fn=fa/2");
-  EXPECT_EQ(glyph_colour(r, 30, 9), 10);
-  EXPECT_EQ(glyph_colour(r, 30, 12), 2);
+  EXPECT_EQ(r.ink(30, 9), 10);
+  EXPECT_EQ(r.ink(30, 12), 2);
 }
 
 TEST(AliasingDiagramScreen, KeysAndLimits) {

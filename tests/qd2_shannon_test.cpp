@@ -12,14 +12,6 @@ namespace {
 
 harness::Run shannon(const std::string& keys) { return harness::run([] { run_shannon(); }, keys); }
 
-// The colour of the first lit pixel of a text cell, 0 if the cell is blank.
-int colour_in_cell(const harness::Run& r, int row, int col) {
-  const int h = r.frame.cell_height;
-  for (int y = (row - 1) * h; y < row * h; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 const std::string hint = "                   (enter=novo  esc=sai)";
 
@@ -37,12 +29,12 @@ TEST(Shannon, EntryScreenAndFirstQuestion) {
   EXPECT_EQ(r.pixel(260, 19), 6);
   EXPECT_EQ(r.pixel(40, 30), 3);
   EXPECT_EQ(r.pixel(280, 45), 3);
-  EXPECT_EQ(colour_in_cell(r, 2, 11), 14);   // "Lei"
-  EXPECT_EQ(colour_in_cell(r, 5, 9), 11);    // "C"
-  EXPECT_EQ(colour_in_cell(r, 9, 3), 10);    // "Um"
-  EXPECT_EQ(colour_in_cell(r, 11, 10), 10);  // "S/N ="
-  EXPECT_EQ(colour_in_cell(r, 11, 16), 15);  // the value
-  EXPECT_EQ(colour_in_cell(r, 11, 27), 7);   // the question mark
+  EXPECT_EQ(r.ink(2, 11), 14);   // "Lei"
+  EXPECT_EQ(r.ink(5, 9), 11);    // "C"
+  EXPECT_EQ(r.ink(9, 3), 10);    // "Um"
+  EXPECT_EQ(r.ink(11, 10), 10);  // "S/N ="
+  EXPECT_EQ(r.ink(11, 16), 15);  // the value
+  EXPECT_EQ(r.ink(11, 27), 7);   // the question mark
 }
 
 TEST(Shannon, Calculations) {

@@ -38,13 +38,6 @@ std::map<int, int> bar_tops(const harness::Run& r, int colour) {
   return tops;
 }
 
-// Colour of the first glyph pixel in a text cell, 0 for an empty cell.
-int ink(const harness::Run& r, int row, int col) {
-  for (int y = (row - 1) * 16; y < row * 16; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 const std::string summary_row = "O canal  2 contem :  62 raias CSO   e  1681 raias CTB";
 
@@ -56,17 +49,17 @@ TEST(CsoCtb, StartScreen) {
   EXPECT_EQ(r.row(25), "               fv =  55.2500 MHz = portadora de video do canal: 2");
   EXPECT_EQ(r.row(29), "                         Maior canal ativo : 74       PFP");
   // Colours of the texts: a glyph pixel of each.
-  EXPECT_EQ(ink(r, 2, 14), 7);    // "O canal"
-  EXPECT_EQ(ink(r, 2, 23), 15);   // the channel number
-  EXPECT_EQ(ink(r, 2, 35), 13);   // CSO count
-  EXPECT_EQ(ink(r, 2, 40), 13);   // "raias CSO"
-  EXPECT_EQ(ink(r, 2, 56), 14);   // CTB count
-  EXPECT_EQ(ink(r, 2, 62), 14);   // "raias CTB"
-  EXPECT_EQ(ink(r, 25, 16), 7);   // "fv ="
-  EXPECT_EQ(ink(r, 25, 22), 15);  // the frequency
-  EXPECT_EQ(ink(r, 29, 26), 7);   // "Maior canal ativo"
-  EXPECT_EQ(ink(r, 29, 47), 15);  // 74
-  EXPECT_EQ(ink(r, 29, 56), 10);  // PFP
+  EXPECT_EQ(r.ink(2, 14), 7);    // "O canal"
+  EXPECT_EQ(r.ink(2, 23), 15);   // the channel number
+  EXPECT_EQ(r.ink(2, 35), 13);   // CSO count
+  EXPECT_EQ(r.ink(2, 40), 13);   // "raias CSO"
+  EXPECT_EQ(r.ink(2, 56), 14);   // CTB count
+  EXPECT_EQ(r.ink(2, 62), 14);   // "raias CTB"
+  EXPECT_EQ(r.ink(25, 16), 7);   // "fv ="
+  EXPECT_EQ(r.ink(25, 22), 15);  // the frequency
+  EXPECT_EQ(r.ink(29, 26), 7);   // "Maior canal ativo"
+  EXPECT_EQ(r.ink(29, 47), 15);  // 74
+  EXPECT_EQ(r.ink(29, 56), 10);  // PFP
 
   // CSO bars, 4 pixels a product: the differences of the offset carriers
   // stand 12.5 kHz apart at x = 89, 90, 91 (12, 38, 10), plus 1 product
@@ -156,7 +149,7 @@ TEST(CsoCtb, OffsetsSpreadTheBeats) {
     EXPECT_EQ(bar_tops(without, 13), (std::map<int, int>{{90, 96}, {250, 292}, {290, 296}}));
   }
   // The warning is light red; "O" (or "o") brings the offsets back.
-  EXPECT_EQ(ink(analysis("'N'"), 29, 56), 12);
+  EXPECT_EQ(analysis("'N'").ink(29, 56), 12);
   for (const std::string key : {"'O'", "'o'"}) {
     const auto back = analysis(times(12, "Right") + "'N' " + key);
     EXPECT_EQ(back.row(25), "               fv = 121.2625 MHz = portadora de video do canal: 14");

@@ -21,13 +21,6 @@ harness::Run report(const std::string& nc, const std::string& lambda, const std:
 
 const std::string title = "      PROPAGACAO EM FIBRAS OPTCAS : ASPECTOS GEOMETRICO E ONDULATORIO.";
 
-// Colour of the first glyph pixel in a text cell (0 for a blank cell).
-int ink(const harness::Run& r, int row, int col) {
-  for (int y = (row - 1) * 16; y < row * 16; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 void expect_rows(const harness::Run& r, const std::vector<std::pair<int, std::string>>& rows, const std::string& what) {
   for (const auto& [row, text] : rows) EXPECT_EQ(r.row(row), text) << what << ", row " << row;
@@ -60,7 +53,7 @@ TEST(FibreReport, ExplanationScreen) {
   };
   for (const Cell& c : std::vector<Cell>{
            {1, 7, 10}, {7, 3, 11}, {7, 25, 7}, {8, 2, 7}, {14, 3, 13}, {14, 26, 7}, {19, 3, 14}, {19, 25, 7}, {20, 2, 7}}) {
-    EXPECT_EQ(ink(r, c.row, c.col), c.colour) << "row " << c.row << ", column " << c.col;
+    EXPECT_EQ(r.ink(c.row, c.col), c.colour) << "row " << c.row << ", column " << c.col;
   }
   // The key that leaves it only starts the report.
   const auto asked = harness::run([] { run_fibre_report(); }, "'1'");
@@ -104,7 +97,7 @@ TEST(FibreReport, FirstWorkedExample) {
   for (const Cell& c : std::vector<Cell>{
            {1, 7, 10}, {3, 4, 15}, {3, 48, 15}, {3, 63, 15}, {5, 2, 11}, {7, 7, 11}, {10, 4, 15},
            {12, 2, 13}, {15, 10, 13}, {21, 10, 13}, {23, 2, 14}, {23, 70, 14}}) {
-    EXPECT_EQ(ink(r, c.row, c.col), c.colour) << "row " << c.row << ", column " << c.col;
+    EXPECT_EQ(r.ink(c.row, c.col), c.colour) << "row " << c.row << ", column " << c.col;
   }
   EXPECT_FALSE(r.returned) << "the report waits for a key";
 }
@@ -172,7 +165,7 @@ TEST(FibreReport, NoGuidedMode) {
     const std::string what = "nc " + c.nc + ", lambda " + c.lambda + ", d " + c.d;
     EXPECT_EQ(r.row(c.row), c.possible) << what;
     EXPECT_EQ(r.row(c.row + 2), " ---> CONCLUSAO: nenhum modo guiado se propaga") << what;
-    EXPECT_EQ(ink(r, c.row + 2, 2), 14) << what;
+    EXPECT_EQ(r.ink(c.row + 2, 2), 14) << what;
   }
   EXPECT_EQ(report("1.4", "30", "10").row(15), "         modo 1 :  impossivel");
 }

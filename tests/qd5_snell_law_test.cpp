@@ -20,13 +20,6 @@ std::string times(int n, const std::string& key) {
 // Runs the simulation alone: the first key leaves the help screen.
 harness::Run snell(const std::string& keys) { return harness::run([] { run_snell_law(); }, "Enter " + keys); }
 
-// Colour of the first glyph pixel in a text cell (0 for a blank cell).
-int ink(const harness::Run& r, int row, int col) {
-  for (int y = (row - 1) * 16; y < row * 16; ++y)
-    for (int x = (col - 1) * 8; x < col * 8; ++x)
-      if (r.pixel(x, y) != 0) return r.pixel(x, y);
-  return 0;
-}
 
 int count_colour(const harness::Run& r, int colour, int x0, int y0, int x1, int y1) {
   int n = 0;
@@ -75,7 +68,7 @@ void expect_texts(const harness::Run& r, const std::vector<Text>& texts, const s
   for (const Text& t : texts) {
     EXPECT_EQ(r.cells(t.row, t.col, width(t.text)), t.text) << what << ", row " << t.row;
     const int letter = t.col + int(t.text.find_first_not_of(' '));
-    EXPECT_EQ(ink(r, t.row, letter), t.colour) << what << ", row " << t.row;
+    EXPECT_EQ(r.ink(t.row, letter), t.colour) << what << ", row " << t.row;
   }
 }
 
