@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README:
 #   make run P=qd1     set up, build and start one program (qd1 to qd5) in a window
 #   make test          set up, build and run every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole additive-colours picture: mode set-up, the nine full circles
 // and seven flood fills of the discs, lenses and triangle, the arcs and the
 // labels, ended by one scripted key.

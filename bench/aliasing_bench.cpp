@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling without an anti-aliasing filter: one redraw of each screen
 // after a key (the screen cleared, then drawn whole).
 #include <benchmark/benchmark.h>

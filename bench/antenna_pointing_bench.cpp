@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antenna pointing: the geometry alone, and one pass of the screen (the
 // figures, the compass rose and the elevation diagram, erased and redrawn)
 // as a key press causes it.

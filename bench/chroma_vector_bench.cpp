@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole chrominance-vector picture: mode set-up, axes, labels and the
 // 216 discs with their palette entries, circles and flood fills, ended by
 // one scripted key.

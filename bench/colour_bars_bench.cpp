@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole colour-bar pattern: mode set-up, the frame, 16 bars and six
 // grey palette entries, ended by one scripted key.
 #include <benchmark/benchmark.h>

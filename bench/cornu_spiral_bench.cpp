@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cornu spiral: the limit point (5000 phasors, computed on entry) and a whole
 // drawing of both arms with the amplitude plot, without the pauses.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSO and CTB: the whole analysis and redraw with every channel up to 94
 // active (129 766 triples of carriers, three products each), which runs
 // between two keys. Channel 2 is the screen on start; channel 31 has the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chrominance/luminance delay and gain: one redraw of the chrominance and
 // sum panels (218 columns each) with the figures, as after every key, at
 // the largest delay and gain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eye diagram: one sweep of each view, and the pulse table of a new channel.
 #include <benchmark/benchmark.h>
 

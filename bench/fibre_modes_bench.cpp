@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One redraw of the fibre-modes screen: at the entry values (21 real modes)
 // and with the widest core at the shortest wavelength (129 real modes, the
 // flattest wall hit about 39 000 pixels off screen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed part of one fibre report after its three values are typed:
 // delta, the condition of total reflection, the whole table of mode angles
 // and the conclusion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fourier synthesizer: one full picture of each view, for a random signal
 // (eleven terms, every sample of every term looked up in the sine table).
 #include <benchmark/benchmark.h>

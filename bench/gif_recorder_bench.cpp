@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF recordings: the cost of one picture added to a recording, which a
 // window pays at every present while Ctrl+F12 records. A small change (a
 // satellite step of the orbit) and a whole new 640 x 480 picture; pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group delay: one redraw of both traces, 637 columns each erased over 440
 // pixels, at the entry values and at the longest burst and slowest channel.
 #include <benchmark/benchmark.h>

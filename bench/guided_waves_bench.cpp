@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One redraw of the guided-waves screen: at the entry values, with mode 99
 // (fronts about 24 000 pixels wide, clipped) and at true scale with the
 // shortest wavelength (fronts every 0.35 pixels: the most lines).

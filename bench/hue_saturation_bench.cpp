@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole hue-and-saturation chart: mode set-up, labels, 216 palette
 // entries and 648 sample boxes, ended by one scripted key.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ideal low-pass response: one redraw after a key (picture area erased,
 // grid, pulse, step response, output and figures), at the entry values and
 // at the longest pulse with the narrowest band.

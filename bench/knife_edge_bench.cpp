@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Knife edge: one pass of the screen (texts, boxes, figures, the obstacle
 // erased and redrawn, the first Fresnel zone point by point) as a key press
 // causes it.

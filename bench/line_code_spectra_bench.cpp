@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line-code spectra: the grid with the four spectra of the first part, and
 // one redraw of the NRZ view in each scale at the widest span.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link C/N: one pass of the screen (limits, the parameters and the six
 // figures printed) as a key press causes it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One redraw of the numerical-aperture screen: the trace of the last limit
 // ray, the new ray, the figures and the outline. At the entry value, and at
 // nc = 1.12 where the rays in the air are almost vertical.

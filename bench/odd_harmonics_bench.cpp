@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Odd harmonics: one step (628 columns erased, a sine added to the sum and
 // the sum drawn).
 #include <benchmark/benchmark.h>

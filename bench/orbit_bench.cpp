@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite orbit: one recompute (figures, Earth and texts) and one time
 // step of the animation (Kepler's equation, speeds, satellite and trail).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PAM reconstruction: the full redraw with the nine individual responses,
 // the heaviest picture of the simulation (every key but the selection
 // keys redraws it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parabolic antenna: one pass of the screen (figures, the drawing band
 // cleared line by line, the dish drawn and flood-filled) at the narrowest and
 // at the widest aperture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase jitter: one frame (315 columns of sine erased and drawn with the
 // axes, the marker, 50 rows of history) with its texts.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shift-register run of 16 stages: 65 536 printed lines through the
 // scrolling text window, questions and verdict included.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives beside plain references (reference_raster.h), text
 // output through the scrolling window, and one full menu drawing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pulse train: one redraw at the densest spectrum, a line in every column
 // (lines 10 Hz apart) under the widest envelope (1/t = 500 Hz).
 #include <benchmark/benchmark.h>

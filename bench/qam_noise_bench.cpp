@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Noisy QAM constellation: one received symbol (the noise draw, six discs
 // drawn and flood-filled, the circle of its cloud) and the redraw at the
 // start of a cycle (the S/N, the dashed grid and boundaries).

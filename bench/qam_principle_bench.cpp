@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QAM principle: one symbol step (erasures, staircases, point, the carrier
 // window of 201 erased columns and 200 samples, the bits) with its 50
 // sub-steps of slide, and one pass of the ratio screen (231 columns, each

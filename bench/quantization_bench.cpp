@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linear quantization: the redraw after a key, at the smallest step (the
 // most levels) and the largest amplitude (the longest traces).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raised-cosine responses: one redraw of the whole screen after a key, for
 // the ideal filter and for roll-off 1 (the transition across the panel).
 #include <benchmark/benchmark.h>

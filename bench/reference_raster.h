@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain reference rasterisers over a 640 x 480 8-bit buffer, the yardstick
 // of the display's own primitives in primitives_bench.cpp: the textbook
 // integer Bresenham line, the midpoint circle with 8-way symmetry, the

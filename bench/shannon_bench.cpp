@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shannon calculator: one whole calculation as a student types it (the
 // ratio, the bandwidth, the capacity and the key hint), from the entry
 // screen; the answers are played from a key script.

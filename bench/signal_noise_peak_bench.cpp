@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal and noise of equal peaks: one noise pass (36 strips erased and
 // drawn, 108 random samples, the RMS line and the ratio).
 #include <benchmark/benchmark.h>

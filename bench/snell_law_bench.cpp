@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One redraw of the refraction screen: the last rays and arcs erased, the new
 // ones drawn and the texts printed. Alternating between refraction and total
 // reflection, so that every redraw erases the other case.

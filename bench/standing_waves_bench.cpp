@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standing waves: one frame of the animation once the envelope is drawn
 // (the three waves over 360 columns, the envelope, the marks and the texts),
 // the heaviest frame there is.

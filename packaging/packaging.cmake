@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like any desktop program: the five programs, and for each a
 # menu entry, an icon in three sizes drawn from its own screen and a manual
 # page made from its --help; the README and the fonts' licence. `cpack -G DEB`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pngicon: cuts a rectangle out of a screenshot and scales it to a square
 // icon of SIZE x SIZE pixels.
 //

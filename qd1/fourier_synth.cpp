@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fourier synthesis: a periodic signal built from a DC level A0 and the
 // fundamental and harmonics A1..A11, each with an amplitude and a phase.
 // The normal view shows the waveform v = f(t) over one to five periods, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fourier synthesizer: the state of the simulation and its single steps,
 // visible to the tests and the benchmarks. The simulation itself is
 // run_fourier_synth() (qd1.h).

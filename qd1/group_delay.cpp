@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect of group delay on the transmission of symbols.
 //
 // A symbol, a sine burst, enters the channel (top trace, zero line y = 120)

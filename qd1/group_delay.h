@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group delay: the channel's parameters and the redraw of both traces,
 // shared by the simulation, its tests and its benchmark.
 #pragma once

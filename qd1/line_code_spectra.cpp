@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spectra of the NRZ, RZ, CMI and AMI line codes.
 //
 // The frequency axis spans a typed number of NRZ nulls: the NRZ spectrum

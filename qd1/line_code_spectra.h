@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spectra of the NRZ, RZ, CMI and AMI line codes: the drawings of both
 // parts, shared by the simulation, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square wave composed of n odd harmonics.
 //
 // Each key adds the next odd harmonic n, of amplitude proportional to 1 / n,

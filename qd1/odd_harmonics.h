@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square wave from odd harmonics: the running sum and one step, shared by
 // run_odd_harmonics, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase jitter on a sine wave.
 //
 // One cycle of a sine is drawn again and again, each frame with a new

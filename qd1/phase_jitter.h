@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase jitter on a sine: the state of the simulation and its frame, shared
 // by run_phase_jitter, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-random sequence generator: a linear feedback shift register of m
 // stages whose input is the XOR of stage m and stage y, that is the feedback
 // polynomial 1 + x^y + x^m. Started with every stage at 1, the register is

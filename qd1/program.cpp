@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd1 (QD-1): signals and modulation: the menu layout, the simulation table and the
 // start-up work of the program.
 #include "qd1.h"

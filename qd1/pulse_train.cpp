@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spectrum and waveform of a rectangular pulse train.
 //
 // Pulses of duration t repeat with period T. The spectrum of such a train

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect of the signal-to-noise ratio on the QAM constellation.
 //
 // The sixteen symbols of a 16-QAM arrive one after the other, each moved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The noisy QAM constellation: its geometry, the state of the simulation
 // and its drawing steps, shared by run_qam_noise, its tests and its
 // benchmark. The symbols are those of qd1's tables (qam_tables.h), 1 to 16.

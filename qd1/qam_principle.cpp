@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QAM principle and the test-tone to QAM signal ratio.
 //
 // A fixed sequence of twenty 4-bit symbols of a 16-QAM is sent over and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QAM principle: the constellation's geometry, the state of the symbol
 // animation and its drawing steps, and the test-tone to QAM ratio screen,
 // shared by run_qam_principle, its tests and its benchmark. The symbol

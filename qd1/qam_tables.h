@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-QAM symbol tables of qd1, shared by the QAM principle animation and
 // the noisy constellation. Filled once at program start (qd1's start-up
 // work, fill_qam_tables) from constant lists; element 0 of each symbol

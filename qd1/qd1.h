@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd1 (QD-1): signals and modulation: the simulations and the program-wide values they share.
 #pragma once
 #include "simcore/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal-to-noise ratio for equal peak values.
 //
 // A sine and a random noise are drawn between the same two peak lines, 150

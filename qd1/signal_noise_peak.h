@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal and noise of equal peaks: the fixed picture and one noise pass,
 // shared by the simulation, its tests and its benchmark.
 #pragma once

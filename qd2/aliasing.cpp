@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling and reconstruction without an anti-aliasing filter.
 //
 // First screen: a sine of 0.1 to 50 Hz sampled at fa = 16 per second, over

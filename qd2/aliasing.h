@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling without an anti-aliasing filter: the restored frequency and the
 // drawing of the two screens, shared by the simulation, its tests and its
 // benchmark. The simulation itself is run_aliasing() (qd2.h).

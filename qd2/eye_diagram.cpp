@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eye diagram with roll-off, noise and intersymbol interference.
 //
 // The data words are the successive values of a counter, so every bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eye diagram: the channel's pulse table, the filtered signal and one sweep
 // of the screen, shared by the simulation, its tests and its benchmark.
 #pragma once

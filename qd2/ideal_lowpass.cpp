@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Response of an ideal low-pass filter to a rectangular pulse.
 //
 // The filter passes every frequency below B and none above it; its impulse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ideal low-pass filter and a rectangular pulse: the values of one visit,
 // the step response and the redraw, shared by the simulation, its tests and
 // its benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reconstruction of a signal from PAM samples by the Nyquist filter.
 //
 // Nine PAM samples go through an ideal low-pass filter of bandwidth fn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PAM reconstruction: the values of the simulation and its two drawing
 // steps, shared by the simulation, its tests and its benchmark. The
 // simulation itself is run_pam_reconstruction() (qd2.h).

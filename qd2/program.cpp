@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd2 (QD-2): sampling and baseband transmission: the menu layout, the simulation table and the
 // start-up work of the program.
 #include "qd2.h"

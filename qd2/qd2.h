@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd2 (QD-2): sampling and baseband transmission: the simulations and the program-wide values they share.
 #pragma once
 #include "simcore/program.h"

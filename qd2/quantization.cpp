@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linear quantization of a signal and quantization error.
 //
 // A positive half-wave of a sine goes through a uniform quantizer: each

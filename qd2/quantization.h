@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linear quantization: the key steps of the amplitude and the drawing,
 // shared by the simulation, its tests and its benchmark. The simulation
 // itself is run_quantization() (qd2.h).

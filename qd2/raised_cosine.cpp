@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raised-cosine (Nyquist) low-pass filter: impulse and amplitude responses.
 //
 // The amplitude response of bandwidth B and roll-off r is flat up to

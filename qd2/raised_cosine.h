@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raised-cosine low-pass filter: the impulse response and the drawing of
 // the screen for one roll-off factor, shared by the simulation, its tests
 // and its benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shannon capacity of a noisy channel: C = B log2(1 + S/N).
 //
 // A calculator on the 320 x 200 screen (40 x 25 cells of 8 x 8): the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antenna pointing for geostationary satellites.
 //
 // A geostationary satellite stands over the equator at 42164 km from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antenna pointing for geostationary satellites: the pointing geometry and
 // the passes of the screen, shared by the simulation, its tests and its
 // benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diffraction by a straight edge and the Cornu spiral.
 //
 // The wavefront is cut into narrow strips; each strip sends a small phasor

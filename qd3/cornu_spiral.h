@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diffraction and the Cornu spiral: the phasor of each strip of the
 // wavefront, the spiral's limit point and one drawing step, shared by
 // run_cornu_spiral, its tests and its benchmark.

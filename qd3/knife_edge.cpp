@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free-space propagation and knife-edge obstacle.
 //
 // A link of frequency F (MHz) over D (km) loses Ao = 32.5 + 20 log D +

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrier-to-noise ratio of the satellite-earth link.
 //
 // The downlink budget of a receiving station: the carrier arrives with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrier-to-noise ratio of the satellite-earth link: the downlink budget and
 // the pass of the screen, shared by the simulation, its tests and its
 // benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite orbit in its plane: the user sets the eccentricity and the
 // perigee height; the ellipse is drawn to scale around the Earth, which sits
 // at one focus, and the satellite runs along it in n equal time steps per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite orbit in its plane: the figures of the Kepler ellipse, the
 // position of the satellite at each time step, and the drawings of the
 // simulation, shared by run_orbit, its tests and its benchmark.

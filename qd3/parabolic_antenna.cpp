@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parabolic reflector antenna.
 //
 // A dish of diameter D and aperture efficiency eta has the gain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parabolic reflector antenna: the dish's figures and the pass of the
 // screen, shared by the simulation, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row of parameter boxes, the keys and the typed values shared by the
 // parameter screens of the link simulations.
 #include "parameter_boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter screens of the link simulations (antenna pointing, knife
 // edge, parabolic antenna, link C/N) share one pattern: a row of outlined
 // boxes, one per parameter, the selected box outlined in a brighter colour;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd3 (QD-3): satellite links and radio propagation: the menu layout, the simulation table and the
 // start-up work of the program.
 #include "qd3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd3 (QD-3): satellite links and radio propagation: the simulations and the program-wide values they share.
 #pragma once
 #include <cstdint>

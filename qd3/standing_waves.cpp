@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standing waves on a transmission line and the voltage standing-wave ratio.
 //
 // The generator sits at the left end of the line, the load at the right

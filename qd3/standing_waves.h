@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standing waves and VSWR: the model values of the line, its reset and one
 // frame of the animation, shared by run_standing_waves, its tests and its
 // benchmark. The values are program-wide, as the simulation keeps the waves

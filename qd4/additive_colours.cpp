@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Additive combination of the primaries R, G and B.
 //
 // Three discs of light, red on top, blue at the lower left and green at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase and colour of the chrominance vector.
 //
 // The colour-difference plane of a colour television signal: B-Y across,

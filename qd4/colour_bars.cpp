@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour bars and grey scale.
 //
 // The eight colour bars of television, white, yellow, cyan, green, magenta,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSO and CTB intermodulation in a cable television channel plan.
 //
 // A non-linear amplifier that carries one video carrier per channel makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSO and CTB beats in a cable television channel plan: the values of one
 // visit, the count of the beats and the redraw of the screen, shared by the
 // simulation, its tests and its benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chrominance/luminance delay and gain on the modulated 12.5T pulse.
 //
 // The test pulse of colour television is a luminance pulse of sin² shape

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chrominance/luminance delay and gain: the values of one visit and the two
 // drawing steps of its screen, shared by the simulation, its tests and its
 // benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Examples of hues and saturations.
 //
 // Every mixture of six levels of red, green and blue (9, 19, ..., 59 on the

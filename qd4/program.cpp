@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd4 (QD-4): colour television and cable TV: the menu layout, the simulation table and the
 // start-up work of the program.
 #include "qd4.h"

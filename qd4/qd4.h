@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd4 (QD-4): colour television and cable TV: the simulations and the program-wide values they share.
 #pragma once
 #include "simcore/program.h"

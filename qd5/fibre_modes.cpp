@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Propagation modes of a step-index fibre, drawn in longitudinal section.
 //
 // Mode m of a core of diameter dn travels at the angle beta to the axis with

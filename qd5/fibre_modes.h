@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fibre propagation modes: the values of one visit and the redraw of its
 // screen, shared by the simulation, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometric and wave aspects of a step-index fibre (core index nn = 1.5).
 //
 // Geometric aspect: a ray is totally reflected at the core boundary while

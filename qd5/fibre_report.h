@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometric and wave aspects of a step-index fibre: the printed parts of one
 // report, shared by the simulation, its tests and its benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guided waves in a planar core, seen as two plane waves.
 //
 // A guided mode of a core of diameter d is the sum of two plane waves that

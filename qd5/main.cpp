@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qd5.h"
 
 int main(int argc, char** argv) { return simcore::program_main(argc, argv, qd5_program()); }

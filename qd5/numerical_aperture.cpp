@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numerical aperture of a step-index fibre, drawn in longitudinal section.
 //
 // The limit ray meets the core boundary exactly at the critical angle (from

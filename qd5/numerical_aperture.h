@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numerical aperture: the values of one visit and the redraw of the screen,
 // shared by the simulation, its tests and its benchmark.
 #pragma once

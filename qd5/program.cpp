@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qd5 (QD-5): optical fibres: the menu layout, the simulation table and the
 // start-up work of the program.
 #include "qd5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snell-Descartes refraction law at the plane boundary between two media.
 //
 // A ray in the lower medium (index nn = 1.5) meets the boundary at the angle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snell-Descartes refraction law: the values of one visit, the rays of the
 // last drawing and the redraw of the screen, shared by the simulation, its
 // tests and its benchmark.

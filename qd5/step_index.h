@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A step-index fibre in longitudinal section, as the numerical-aperture and
 // the fibre-modes screens draw it: the figures that follow from the two
 // refractive indices, the dashed axis and the outline of the fibre.

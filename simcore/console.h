@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console services: the text cursor and colour, printing with line wrap and
 // a scrolling text window, the key poll, typed input, text to number, the
 // clock, random numbers, the beep and the pacing of animations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display services: the screen modes, the frame buffer and the drawing
 // vocabulary of the simulations (lines with style patterns, boxes, pixels,
 // circles and arcs with aspect, flood fill, palette).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap fonts for the text cells: 8 pixels wide, 16 or 8 rows, one byte a
 // row with the leftmost pixel in bit 7. The tables are generated at build
 // time from console fonts (see fontgen/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number formatting of the console: the plain number format and numeric
 // pictures ("##.#", "+###", ...).
 //

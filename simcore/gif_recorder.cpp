@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated GIF recordings (see gif_recorder.h).
 #include "gif_recorder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated GIF recordings of the pictures a host shows (written with giflib).
 //
 // Every picture added is a frame, shown from its time until the next one's.

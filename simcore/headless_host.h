@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hosts on a virtual clock, for headless runs and for tests of pace.
 //
 // The clock moves only when the console waits (pump() with a time limit,

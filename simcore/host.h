@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host: what realises the screen, the keyboard, the clock and the beep
 // for a program (a window, a headless test run, later a browser or a
 // terminal). The programs never see it; the console (console.h) drives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu shell: the title-and-selection screen around which every program
 // runs. One procedure, driven by a constant layout record per program.
 #pragma once

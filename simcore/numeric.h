@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeric helpers shared by every simulation: the conversions of the
 // programs' arithmetic, in one place.
 //

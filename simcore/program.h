@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's entry: its name, menu layout, simulations and start-up work,
 // and program_main(), which reads the command line, opens the host (a window,
 // or none with --headless) and runs the menu shell until the program ends.

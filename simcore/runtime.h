@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framework's own controls over the console: which host it talks to,
 // the key script, the seed. Used by program.cpp and the test harness; the
 // simulations never include this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-script grammar of --keys.
 #include <cctype>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of the screen: a PNG at the mode's native size, and the text grid.
 #include <png.h>
 

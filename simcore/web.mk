@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build: one self-contained page per program (the WebAssembly and
 # the script inlined, so that it works offline, opened from disk), and an
 # index page that links the five with their menu screens. Made by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser host (the web build, made with emscripten): the page
 // (web_page.html) is the program's window, so make_window_host() opens it
 // here instead of an SDL window. The frame goes into the page's canvas as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window host (SDL2): the frame scaled to the window with nearest
 // sampling at a 4:3 display aspect, letterboxed; F11 and Alt+Enter toggle
 // full screen, F12 saves a PNG of the screen into the current directory,

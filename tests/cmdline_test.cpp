@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' command line: headless runs with key scripts, the files they
 // write, and the refusals of bad options and scripts.
 #include <gtest/gtest.h>

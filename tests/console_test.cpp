@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console services through the headless host: printing with wrap and the
 // scrolling window, typed input with editing and "Redo from start", text to
 // number, keys, the clock, random numbers and the beep.

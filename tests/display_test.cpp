@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing vocabulary of the screen: styled lines and boxes, rounding,
 // circles and arcs with aspect, flood fill, far-off coordinates, palettes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's number formats: the plain format of single, double and
 // integer values, and the numeric pictures with their five rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated GIF recordings: what giflib's reader gets back from a recording
 // must be what the screen showed, when it showed it. The recorder alone on
 // made-up pictures (timing, palettes, screen modes, limits), then whole runs:

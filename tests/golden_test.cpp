@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden pictures: every PNG (and animated GIF) of docs/ listed in
 // docs/screenshots.list was looked at and held against what the screen must
 // show. Each is made again here by the program itself, headless, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test harness: runs a whole program, or a single simulation, headless
 // with a key script in a child process (so every run starts from fresh
 // program-wide state and a crash cannot take the test binary with it), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu shell of the five programs: layout, selection with wrap-around,
 // fixed frames, dispatch, the blank entry and the exit screens.
 #include <gtest/gtest.h>

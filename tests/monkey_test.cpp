@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monkey test: every simulation gets a long run of seeded random keys, then
 // Esc and Enter alternately until the program reaches its exit screen. No
 // key sequence may crash a simulation, hang it, or trap the user in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pace of the animated screens as a window shows it: each simulation
 // runs on the pacing test host, whose virtual clock waits where a window
 // waits, and the pictures it shows are timed.

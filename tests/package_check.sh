@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school technician meets it: `make deb` builds
 # qd_VERSION_ARCH.deb with the five programs, their menu entries, icons and
 # manual pages, its dependencies computed from the programs' libraries; it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon maker of the package (packaging/pngicon.cpp): thin lines of a
 // screen survive the reduction to 48 pixels at full colour, enlarging keeps
 // sharp pixels, and a rectangle past the screen's edge reads black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fourier synthesizer: the term table and its limits, the examples, the
 // random signal, the overlays and both views, driven through the menu with
 // key scripts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group delay: the fixed texts, the marker and arrow of the half-value
 // point, the lag, burst and carrier keys with their limits, the envelope.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line-code spectra: the typed span and its limits, the four spectra one
 // after another, the NRZ view with its scales and keys.
 #include <gtest/gtest.h>

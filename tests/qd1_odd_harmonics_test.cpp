@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square wave from odd harmonics: the texts, the running sum against the
 // sum of sines computed here, the start of every curve, the last harmonic
 // and the way out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase jitter: the divisor steps and their limits, the printed amplitude,
 // the sine and its marker without jitter, the bounds of the history trace
 // and the pace of the frames on the pacing test host.

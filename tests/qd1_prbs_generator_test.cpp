@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pseudo-random sequence generator: questions and refusals, the run of
 // the shift register line by line, its keys, the verdict and the restart.
 #include <gtest/gtest.h>

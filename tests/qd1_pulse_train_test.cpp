@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pulse train: the entry figures and picture, the step sequences of the
 // keys and their limits, the "1/t" label, the overflowing fields.
 #include <gtest/gtest.h>

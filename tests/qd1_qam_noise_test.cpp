@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Noisy QAM constellation: the S/N of the noise radii, the radius keys
 // and their limits (the cap where the S/N leaves its field), the speed
 // keys, the clouds against the ideal points, the clearing by the noise keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QAM principle: the start-up symbol tables, the speed keys, the first
 // symbol step (staircases, point, carrier, bits), the endless cycle, the
 // ratio screen against the generator's own draws, and the paces of both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal and noise of equal peaks: the fixed picture, the ratio and the RMS
 // line of each noise pass against the generator's own draws, and the way
 // out. (The pace of the passes is checked with the other paces.)

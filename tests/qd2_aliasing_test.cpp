@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sampling without an anti-aliasing filter: the restored frequency and its
 // trace in process; both screens, their keys and limits through the
 // headless program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eye diagram: the channel model (pulse table, noiseless decisions) in
 // process, and the screens, keys and limits through the headless program.
 #include <gtest/gtest.h>

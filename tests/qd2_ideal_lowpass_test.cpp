@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ideal low-pass filter and a rectangular pulse: the header and its
 // comparison of T with 1/2B, the keys and their limits, the automatic gain,
 // the output against the sine integral, the pulse and the marker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PAM reconstruction: the reconstructed sum against the samples in process,
 // and the screen, the examples and the keys through the headless program.
 #include <gtest/gtest.h>

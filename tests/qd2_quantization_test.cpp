@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linear quantization: the amplitude steps, the levels, the error band and
 // the texts, through the headless program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raised-cosine filter responses: the roll-off steps and their limits, the
 // impulse response and the amplitude response against the textbook
 // formulas, the zero crossings on the ticks, the fixed texts and the keys.

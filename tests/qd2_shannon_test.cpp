@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shannon capacity calculator: the screen, the typed ratio and bandwidth
 // with their refusals, the capacity, the values offered again, the keys.
 #include <gtest/gtest.h>

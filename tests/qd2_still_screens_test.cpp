@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still screens of qd2 on the pacing test host: they wait for keys
 // like any still screen, whatever they draw.
 #include <gtest/gtest.h>

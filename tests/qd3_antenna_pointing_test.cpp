@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antenna pointing: the geometry in process; the help screen, the figures,
 // the compass and elevation drawings, the keys, the limits and the
 // satellite table through the headless program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cornu spiral: the limit points and the symmetry of the spiral, the
 // amplitude behind the edge, the pauses at the fringes' turning points and
 // the keys at each stage of the drawing.

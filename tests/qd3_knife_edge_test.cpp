@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Knife-edge obstacle: the attenuation of the obstacle in process; the help
 // screen, the figures, the Fresnel zone and the obstacle, the keys, the
 // typed values and their limits through the headless program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link C/N: the help screen, the budget from the fallback values, the limits,
 // the typed entry, and the gain and attenuation handed on by the parabolic
 // antenna and the knife edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Satellite orbit: the help screen, the figures of the ellipse, the keys and
 // their limits, the presets, the typed entries and the Kepler animation.
 #include <gtest/gtest.h>

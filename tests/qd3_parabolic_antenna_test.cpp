@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parabolic antenna: the help screen, the figures, the dish's section, the
 // keys and their limits, and the fresh start after the help screen.
 #include <gtest/gtest.h>

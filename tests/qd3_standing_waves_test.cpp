@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standing waves: the help screen, the entry state, the reflection
 // coefficient and load phase with the load text and the ratio, the
 // envelope after one period, one or two wavelengths, and the keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Additive colours: three overlapping discs of the primaries, the lenses in
 // the secondary colours, white in the middle, drawn once and held until a key.
 #include <gtest/gtest.h>

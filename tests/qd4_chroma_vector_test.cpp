@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chrominance vector plane: 216 discs in the B-Y / R-Y plane, one palette
 // entry each, drawn once and held until a key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour bars and grey scale: eight colour bars over the greys of their
 // luminance, in a grey frame, drawn once and held until a key.
 #include <gtest/gtest.h>

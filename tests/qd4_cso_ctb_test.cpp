@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSO and CTB beats: the channel plan, the counts in the window of a
 // channel, the spectrum bars, the keys with their wraps and the help screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chrominance/luminance delay and gain: the 12.5T pulse in its three
 // panels, the delay and gain keys with their limits and printed forms.
 #include <gtest/gtest.h>

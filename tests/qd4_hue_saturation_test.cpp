@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hue and saturation: 216 samples of six levels of R, G and B, one palette
 // entry each, shown in three panels, drawn once and held until a key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fibre propagation modes: the figures, the mode count, the rays and the keys.
 #include <gtest/gtest.h>
 

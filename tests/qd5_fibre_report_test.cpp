@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fibre report: the explanation screen, the typed values and their checks,
 // the condition of total reflection, the table of mode angles and the
 // conclusion, and the way out.

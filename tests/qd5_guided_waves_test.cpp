@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guided waves: the mode condition and its figures, the two families of wave
 // fronts, the direction of propagation, the keys and their limits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numerical aperture: the figures of the limits of nc, the limit ray in the
 // core and in the air, and the dark blue traces of the rays visited before.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snell-Descartes refraction law: the figures, refraction and total
 // reflection, identical media, the clamps of the keys and the erasing of the
 // last drawing.

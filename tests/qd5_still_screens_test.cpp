@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still screens of qd5 on the pacing test host: nothing of them moves,
 // so between keys each poll waits for a key up to a frame instead of
 // spinning, and each key gives one new picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rasterisers of the display against brute-force statements of the same
 // rules, on many random cases: lines by the exact rounding of every pixel,
 // ellipses by the midpoint method in floating point with the angle of every

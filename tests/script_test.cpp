@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-script grammar printed back: format_script() writes steps as a
 // script that parses to the same steps (the fuzz target fuzz_script checks
 // it on any text; these are the cases that shaped the printer).

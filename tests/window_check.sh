@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window host as a person meets it, on a virtual X server: the menu opens
 # in a window titled with the program's title, takes keys, saves a screenshot
 # on F12 and a recording between two Ctrl+F12, ends through its exit screen

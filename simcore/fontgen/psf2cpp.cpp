@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // psf2cpp: turns a PSF1 console font (gzip-compressed, with its Unicode
 // table) into a C++ source holding the glyph bitmaps and a sorted map from
 // code point to glyph, so the programs need no font file at run time.

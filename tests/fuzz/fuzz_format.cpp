@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the console's number formats. Every value the fuzzer makes
 // (any bit pattern, decimal-looking values near rounding ties, the limits of
 // both precisions, zeros of either sign, infinities and NaN) goes through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the console's reading of numbers. The fuzzer's bytes are
 // typed as keys (characters, Enter, Backspace, Esc, keys the editor ignores;
 // see decode_keys) into input_number, input_number_or_esc, input_line or

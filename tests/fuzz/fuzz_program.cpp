@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a whole program (built once per program, QD_FUZZ_PROGRAM
 // names it), the coverage-guided successor of the monkey test. The fuzzer's
 // bytes become a key script, played through the headless host into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the key-script grammar (--keys). Any text either parses or is
 // refused with a message naming the token; a parsed script prints back, with
 // format_script(), to a script that parses to the same steps and prints the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a build for a fixed time, as many at once as
 # there are processors, each from its seed corpus (tests/fuzz/corpus/TARGET)
 # and from what earlier runs in the same build folder found

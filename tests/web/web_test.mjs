@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build in a real browser (Debian's chromium, driven by
 // playwright-core): the pages show the very pixels of the headless PNGs
 // for the same key scripts, keep the pace of the window, and cost next to
