@@ -15,6 +15,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -67,42 +68,42 @@ struct Example {
 
 const Example examples[] = {
     // square wave: 100 / k for odd k
-    {'1', "   onda quadrada    ", 100, 1, false, {0, 100, 0, 33, 0, 20, 0, 14, 0, 11, 0, 9}, {}},
+    {'1', N_("   onda quadrada    "), 100, 1, false, {0, 100, 0, 33, 0, 20, 0, 14, 0, 11, 0, 9}, {}},
     // sawtooth: 100 / k, to the nearest integer (ties to even)
-    {'2', "   dente de serra   ", 200, 1, false, {0, 100, 50, 33, 25, 20, 17, 14, 12, 11, 10, 9}, {}},
+    {'2', N_("   dente de serra   "), 200, 1, false, {0, 100, 50, 33, 25, 20, 17, 14, 12, 11, 10, 9}, {}},
     // triangle: 100 / k^2 for odd k, in cosine phase
-    {'3', "  onda triangular   ", 200, 1, false, {0, 100, 0, 11, 0, 4, 0, 2, 0, 1, 0, 1},
+    {'3', N_("  onda triangular   "), 200, 1, false, {0, 100, 0, 11, 0, 4, 0, 2, 0, 1, 0, 1},
      {0, 90, 0, 90, 0, 90, 0, 90, 0, 90, 0, 90}},
-    {'4', " retific. meia onda ", 200, 2, true, {50, 78, 33, 0, 7, 0, 3, 0, 1, 0, 1, 0},
+    {'4', N_(" retific. meia onda "), 200, 2, true, {50, 78, 33, 0, 7, 0, 3, 0, 1, 0, 1, 0},
      {0, 0, 270, 0, 270, 0, 270, 0, 270, 0, 270, 0}},
-    {'5', "retif. onda completa", 200, 2, true, {100, 0, 66, 0, 13, 0, 6, 0, 2, 0, 1, 0},
+    {'5', N_("retif. onda completa"), 200, 2, true, {100, 0, 66, 0, 13, 0, 6, 0, 2, 0, 1, 0},
      {0, 0, 270, 0, 270, 0, 270, 0, 270, 0, 270, 0}},
     // double sideband, suppressed carrier: the two side frequencies alone
-    {'6', "   AM - DSB - SC    ", 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 50}, {}},
+    {'6', N_("   AM - DSB - SC    "), 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 50}, {}},
     // stereo multiplex
-    {'7', "    MPX - Stereo    ", 200, 2, true, {0, 30, 30, 0, 0, 0, 0, 15, 15, 100, 15, 15},
+    {'7', N_("    MPX - Stereo    "), 200, 2, true, {0, 30, 30, 0, 0, 0, 0, 15, 15, 100, 15, 15},
      {0, 0, 0, 0, 0, 0, 0, 90, 270, 0, 90, 270}},
-    {'8', "    função pente    ", 600, 5, true, {15, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}, ODD_270_EVEN_90},
-    {'9', "  quadrada bipolar  ", 200, 3, true, {0, 100, 0, 33, 0, 20, 0, 14, 0, 11, 0, 9},
+    {'8', N_("    função pente    "), 600, 5, true, {15, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}, ODD_270_EVEN_90},
+    {'9', N_("  quadrada bipolar  "), 200, 3, true, {0, 100, 0, 33, 0, 20, 0, 14, 0, 11, 0, 9},
      {0, 270, 0, 270, 0, 90, 0, 90, 0, 270, 0, 270}},
     // AM: carrier on harmonic 9, side frequencies of n / 2 on 8 and 10
-    {'q', "   AM com n=10%     ", 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 5, 100, 5, 0}, {}},
-    {'w', "   AM com n=40%     ", 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 20, 100, 20, 0}, {}},
-    {'e', "   AM com n=70%     ", 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 35, 100, 35, 0}, {}},
-    {'r', "   AM com n=100%    ", 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 50, 100, 50, 0}, {}},
-    {'a', "     FM com m=0,5    ", 200, 1, false, {0, 0, 0, 0, 3, 24, 94, 24, 3, 0, 0, 0}, FM_PHASES},
-    {'s', "     FM com m=1      ", 200, 1, false, {0, 0, 0, 2, 11, 44, 77, 44, 11, 2, 0, 0}, FM_PHASES},
-    {'d', "     FM com m=2      ", 200, 1, false, {0, 0, 3, 13, 35, 58, 22, 58, 35, 13, 3, 0}, FM_PHASES},
-    {'f', "     FM com m=2,4    ", 200, 1, false, {0, 2, 6, 20, 43, 52, 0, 52, 43, 20, 6, 2}, FM_PHASES},
+    {'q', N_("   AM com n=10%     "), 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 5, 100, 5, 0}, {}},
+    {'w', N_("   AM com n=40%     "), 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 20, 100, 20, 0}, {}},
+    {'e', N_("   AM com n=70%     "), 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 35, 100, 35, 0}, {}},
+    {'r', N_("   AM com n=100%    "), 200, 2, true, {0, 0, 0, 0, 0, 0, 0, 0, 50, 100, 50, 0}, {}},
+    {'a', N_("     FM com m=0,5    "), 200, 1, false, {0, 0, 0, 0, 3, 24, 94, 24, 3, 0, 0, 0}, FM_PHASES},
+    {'s', N_("     FM com m=1      "), 200, 1, false, {0, 0, 0, 2, 11, 44, 77, 44, 11, 2, 0, 0}, FM_PHASES},
+    {'d', N_("     FM com m=2      "), 200, 1, false, {0, 0, 3, 13, 35, 58, 22, 58, 35, 13, 3, 0}, FM_PHASES},
+    {'f', N_("     FM com m=2,4    "), 200, 1, false, {0, 2, 6, 20, 43, 52, 0, 52, 43, 20, 6, 2}, FM_PHASES},
     // m = 3.8: the carrier's own Bessel term J0 is negative, so harmonic 6
     // turns over too
-    {'g', "     FM com m=3,8    ", 200, 1, false, {0, 9, 25, 46, 42, 0, 35, 0, 42, 46, 25, 9},
+    {'g', N_("     FM com m=3,8    "), 200, 1, false, {0, 9, 25, 46, 42, 0, 35, 0, 42, 46, 25, 9},
      {0, 180, 0, 180, 0, 180, 180, 0, 0, 0, 0, 0}},
     // impulses whose spectrum falls off as a raised cosine
-    {'z', "    roll off = 0,1  ", 400, 1, false, {50, 100, 100, 100, 100, 100, 50, 0, 0, 0, 0, 0}, ODD_270_EVEN_90},
-    {'x', "    roll off = 0,33 ", 400, 1, false, {50, 100, 100, 100, 100, 85, 50, 15, 0, 0, 0, 0}, ODD_270_EVEN_90},
-    {'c', "    roll off = 0,67 ", 400, 1, false, {50, 100, 100, 96, 85, 69, 50, 31, 15, 4, 0, 0}, ODD_270_EVEN_90},
-    {'v', "    roll off = 1    ", 400, 1, false, {50, 98, 93, 85, 75, 63, 50, 37, 25, 15, 7, 2}, ODD_270_EVEN_90},
+    {'z', N_("    roll off = 0,1  "), 400, 1, false, {50, 100, 100, 100, 100, 100, 50, 0, 0, 0, 0, 0}, ODD_270_EVEN_90},
+    {'x', N_("    roll off = 0,33 "), 400, 1, false, {50, 100, 100, 100, 100, 85, 50, 15, 0, 0, 0, 0}, ODD_270_EVEN_90},
+    {'c', N_("    roll off = 0,67 "), 400, 1, false, {50, 100, 100, 96, 85, 69, 50, 31, 15, 4, 0, 0}, ODD_270_EVEN_90},
+    {'v', N_("    roll off = 1    "), 400, 1, false, {50, 98, 93, 85, 75, 63, 50, 37, 25, 15, 7, 2}, ODD_270_EVEN_90},
 };
 
 #undef ODD_270_EVEN_90
@@ -113,36 +114,36 @@ bool show_help() {
   clear_screen();
   print_line();
   color(14);
-  print("                FORMA DE ONDA  v=f(t)");
+  print(N_("                FORMA DE ONDA  v=f(t)"));
   color(11);
-  print_line("       ESPECTRO  A=f(f)");
+  print_line(N_("       ESPECTRO  A=f(f)"));
   print_line();
   color(10);
-  print_line("       O programa permite visualizar a forma de onda e o espectro");
-  print_line("       de um sinal periodico composto de uma combinação qualquer");
-  print_line("       de ate 12 termos:");
-  print_line("          A0 : componente continua.  (nivel ajustavel de -100 a +100)");
-  print_line("          A1 : fundamental.          (amplitude   e  fase  ajustaveis)");
-  print_line("          A2 a A11 : harmonicos.     (de 0 a 100     de 0 a 360 graus)");
+  print_line(N_("       O programa permite visualizar a forma de onda e o espectro"));
+  print_line(N_("       de um sinal periodico composto de uma combinação qualquer"));
+  print_line(N_("       de ate 12 termos:"));
+  print_line(N_("          A0 : componente continua.  (nivel ajustavel de -100 a +100)"));
+  print_line(N_("          A1 : fundamental.          (amplitude   e  fase  ajustaveis)"));
+  print_line(N_("          A2 a A11 : harmonicos.     (de 0 a 100     de 0 a 360 graus)"));
   print_line();
   color(7);
-  print_line("    teclas:          1 a 9 : exemplos tipicos.");
-  print_line("                   Q W E R : AM com diversas taxas de modulação n=vm/vp.");
-  print_line("                 A S D F G : FM com diversos indices de modulação m=df/fm.");
-  print_line("                   Z X C V : impulso com espectro coseno levantado.");
-  print_line("                    espaço : sinal randomico.");
+  print_line(N_("    teclas:          1 a 9 : exemplos tipicos."));
+  print_line(N_("                   Q W E R : AM com diversas taxas de modulação n=vm/vp."));
+  print_line(N_("                 A S D F G : FM com diversos indices de modulação m=df/fm."));
+  print_line(N_("                   Z X C V : impulso com espectro coseno levantado."));
+  print_line(N_("                    espaço : sinal randomico."));
   print_line();
-  print_line("       Page Up / Page Down : escolha do termo.");
-  print_line("        Setas cima / baixo : amplitude do termo. (aj. fino : de 1 em 1)");
-  print_line("                     + / - : amplitude do termo. (ajuste grosso: 10 em 10)");
-  print_line("         Setas dir. / esq. : fase do termo. (0 a 360 graus, de 15 em 15)");
-  print_line("                Home / End : quantidade de periodos T da fundamental.(1 a 5)");
-  print_line("                       Ins : mostra a forma de onda de todos os termos.");
-  print_line("                       Del : mostra a forma de onda do termo escolhido.");
-  print_line("                       Esc : sair.");
-  print_line("                         T : visualização normal / tridimensional.");
-  print_line("                         ? : ajuda. (tela atual)");
-  print("                     Enter : executar.");
+  print_line(N_("       Page Up / Page Down : escolha do termo."));
+  print_line(N_("        Setas cima / baixo : amplitude do termo. (aj. fino : de 1 em 1)"));
+  print_line(N_("                     + / - : amplitude do termo. (ajuste grosso: 10 em 10)"));
+  print_line(N_("         Setas dir. / esq. : fase do termo. (0 a 360 graus, de 15 em 15)"));
+  print_line(N_("                Home / End : quantidade de periodos T da fundamental.(1 a 5)"));
+  print_line(N_("                       Ins : mostra a forma de onda de todos os termos."));
+  print_line(N_("                       Del : mostra a forma de onda do termo escolhido."));
+  print_line(N_("                       Esc : sair."));
+  print_line(N_("                         T : visualização normal / tridimensional."));
+  print_line(N_("                         ? : ajuda. (tela atual)"));
+  print(N_("                     Enter : executar."));
   for (;;) {
     const std::string key = wait_key();
     if (key == keys::esc) return false;
@@ -184,11 +185,11 @@ void draw_normal_view() {
   // of the previously selected term vanishes under the grid lines.
   locate(4, 58);
   color(7);
-  print("termo   ");
+  print(N_("termo   "));
   color(11);
-  print("A");
+  print(N_("A"));
   color(7);
-  print("mpl.   fase");
+  print(N_("mpl.   fase"));
   for (int i = 1; i <= 14; ++i) line(450, 32 * i + 7, 627, 32 * i + 7, 4);
   for (int x : {450, 627, 502, 565}) line(x, 40, x, 455, 4);
   if (random_running == 0) box(450, 32 * term + 71, 627, 32 * term + 103, show_selected_term != 0 ? 11 : 15);
@@ -208,18 +209,19 @@ void draw_normal_view() {
   color(7);
   for (int k = 1; k <= 11; ++k) {
     locate(2 * k + 6, 59);
-    print("A" + picture("##", k));
+    print(N_("A"));
+    print(picture("##", k));
     locate(2 * k + 6, 67);
     print(picture("###", amplitude[k]));
     locate(2 * k + 6, 75);
     print(picture("###", phase[k]));
   }
   locate(6, 59);
-  print("A 0");
+  print(N_("A 0"));
   locate(6, 66);
   print(picture("####", amplitude[0]));
   locate(6, 75);
-  print("(cc)");
+  print(N_("(cc)"));
 
   // The sum of the terms, one sample per pixel column over `periods`
   // periods of the fundamental. The scale follows the largest sample up;
@@ -253,7 +255,7 @@ void draw_normal_view() {
   line(12, 15, 10, 5, 2);
   locate(1, 3);
   color(14);
-  print("v");
+  print(N_("v"));
   for (int j = 1; j <= 24; ++j) line(15 * j + 11, 137, 15 * j + 11, 143, 2);
 
   locate(1, 48);
@@ -289,7 +291,7 @@ void draw_normal_view() {
   line(12, 305, 10, 295, 2);
   locate(19, 3);
   color(11);
-  print("A");
+  print(N_("A"));
   for (int k = 1; k <= 11; ++k) {
     const int x = 32 * k + 10;
     line(x, 440, x, 310, 0);
@@ -304,13 +306,14 @@ void draw_normal_view() {
 
   locate(29, 52);
   color(11);
-  print("f");
+  print(N_("f"));
   locate(9, 52);
   color(14);
-  print("t");
+  print(N_("t"));
   locate(11, 50);
   color(2);
-  print(num(periods) + "T");
+  print(num(periods));
+  print(N_("T"));
 }
 
 void draw_3d_view() {
@@ -332,17 +335,17 @@ void draw_3d_view() {
   line(471, 462, 478, 460, 11);
   color(11);
   locate(30, 62);
-  print("f");
+  print(N_("f"));
   locate(8, 2);
-  print("A");
+  print(N_("A"));
   line(2, 340, 402, 140, 14);
   line(397, 140, 402, 140, 14);
   line(397, 145, 402, 140, 14);
   color(14);
   locate(9, 52);
-  print("t");
+  print(N_("t"));
   locate(6, 2);
-  print("v");
+  print(N_("v"));
 
   // Spectrum along the frequency axis, two pixels wide; a negative DC
   // level points downwards here.
@@ -416,7 +419,7 @@ void run_fourier_synth() {
   std::fill(std::begin(phase), std::end(phase), int16_t(0));
   term = 0;
   random_running = 1;
-  title = "  <enter> = parar ";
+  title = N_("  <enter> = parar ");
   fill_sine_table();
   view_3d = 0;
   periods = 2;
@@ -441,10 +444,10 @@ void run_fourier_synth() {
       if (key == keys::enter) {
         random_running = 0;
         random_once = 1;
-        title = "  sinal randomico   ";
+        title = N_("  sinal randomico   ");
         random_signal();
       } else if (key == " ") {
-        title = "  <Enter> = parar   ";
+        title = N_("  <Enter> = parar   ");
         random_running = 1;
         random_signal();
       } else if (key == "t" || key == "T") {
@@ -453,7 +456,7 @@ void run_fourier_synth() {
       } else if (key == "?") {
         if (!show_help()) return;
       } else if (key == "0") {
-        title = "   tecla ? = ajuda  ";
+        title = N_("   tecla ? = ajuda  ");
         periods = 1;
         scale_peak = 200;
         std::fill(std::begin(amplitude), std::end(amplitude), int16_t(0));

@@ -17,6 +17,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -100,14 +101,14 @@ void run_group_delay() {
   screen_mode(ScreenMode::graphics_640x480);
   locate(30, 58);
   color(13);
-  print("Retardo de grupo : (↑↓)");
+  print(N_("Retardo de grupo : (↑↓)"));
   color(7);
   locate(1, 2);
-  print("entrada");
+  print(N_("entrada"));
   locate(1, 45);
-  print("Duração : <- -> , freq. : Pup/Pdn");
+  print(N_("Duração : <- -> , freq. : Pup/Pdn"));
   locate(30, 2);
-  print("saida do canal");
+  print(N_("saida do canal"));
   GroupDelay g = group_delay_entry;
   for (;;) {
     draw_group_delay(g);

@@ -22,6 +22,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -39,10 +40,10 @@ struct CodeStyle {
 };
 
 const CodeStyle styles[] = {
-    {12, -1, "NRZ", 13},
-    {14, 2, "RZ", 23},
-    {13, 1, "CMI", 33},
-    {11, 0, "AMI", 43},
+    {12, -1, N_("NRZ"), 13},
+    {14, 2, N_("RZ"), 23},
+    {13, 1, N_("CMI"), 33},
+    {11, 0, N_("AMI"), 43},
 };
 
 // Column of the "fclk" label: the first null lies near x = 628 / nulls.
@@ -80,7 +81,7 @@ void draw_four_spectra_grid(float nulls) {
   locate(20, 1);
   print("0");
   locate(20, fclk_col(nulls));
-  print("fclk");
+  print(N_("fclk"));
 }
 
 void draw_code_spectrum(Code code, float nulls) {
@@ -110,13 +111,13 @@ void draw_nrz_view(const NrzView& view) {
 
   locate(1, 29);
   color(14);
-  print(" Espectro do sinal NRZ ");
+  print(N_(" Espectro do sinal NRZ "));
   color(7);
   const int label_row = log_view ? 21 : 24;
   locate(label_row, 1);
   print("0");
   locate(label_row, fclk_col(view.nulls));
-  print("fclk");
+  print(N_("fclk"));
   locate(label_row + 1, fclk_col(view.nulls));
   print("<-->");
 
@@ -141,17 +142,17 @@ void draw_nrz_view(const NrzView& view) {
     print("↑↓  " + num(view.db_per_div) + "dB/div");
     locate(4, 74);
     color(15);
-    print("L");
+    print(N_("L"));
     color(7);
-    print("og.");
+    print(N_("og."));
   } else {
     locate(2, 72);
-    print("0,1/div");
+    print(N_("0,1/div"));
     locate(4, 74);
     color(15);
-    print("L");
+    print(N_("L"));
     color(7);
-    print("in.");
+    print(N_("in."));
   }
 }
 
@@ -162,7 +163,7 @@ void run_line_code_spectra() {
   screen_mode(ScreenMode::graphics_640x480);
   locate(12, 30);
   color(14);
-  double typed = input_number(" nulos ( 1 a 10 )");
+  double typed = input_number(N_(" nulos ( 1 a 10 )"));
   clear_screen();
   if (typed < 1) typed = 1;
   if (typed > 10) typed = 10;
@@ -178,10 +179,10 @@ void run_line_code_spectra() {
   clear_screen();
   locate(11, 23);
   color(14);
-  print("NRZ com escalas verticais Lin ou Log");
+  print(N_("NRZ com escalas verticais Lin ou Log"));
   locate(18, 19);
   color(7);
-  print("( A tecla <L> permite mudar de Lin para Log )");
+  print(N_("( A tecla <L> permite mudar de Lin para Log )"));
   wait_key();
   screen_mode(ScreenMode::graphics_640x480);
 

@@ -16,6 +16,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -35,11 +36,11 @@ void reset() {
 void add_harmonic() {
   color(15);
   locate(1, 1);
-  print("  Maior harmonico : ");
+  print(N_("  Maior harmonico : "));
   print(num(harmonic));
   color(7);
   locate(1, 33);
-  print(" Enter=proximo              Esc=Sair");
+  print(N_(" Enter=proximo              Esc=Sair"));
   color(15);
 
   // Amplitude 220 / n pixels; positive values go down the screen.

@@ -16,6 +16,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -105,17 +106,17 @@ void draw_texts() {
   // jitter_div degrees); the figure is 50 / jitter_div, the marker's range in
   // pixels.
   locate(22, 54);
-  print("Amplitude do jitter =");
+  print(N_("Amplitude do jitter ="));
   print(num(floor_int(50.0f / jitter_div)));
   color(7);
   locate(24, 56);
-  print("(graus pico a pico)");
+  print(N_("(graus pico a pico)"));
   locate(26, 64);
   print("↓↑");
   locate(10, 60);
-  print_line("> t");
+  print_line(N_("> t"));
   locate(30, 39);
-  print("↓ t");
+  print(N_("↓ t"));
   color(15);
 }
 

@@ -14,6 +14,7 @@
 #include "qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -22,7 +23,7 @@ void run_prbs_generator() {
   for (;;) {  // one exercise; Enter at its end starts the next one
     clear_screen();
     color(15);
-    print_line("  Gerador de Sequencia Pseudo Aleatoria  GSPA  ( Sequencia recursiva linear )");
+    print_line(N_("  Gerador de Sequencia Pseudo Aleatoria  GSPA  ( Sequencia recursiva linear )"));
     print_line();
 
     // Stage 1 is the input and the most significant bit, stage m the output;
@@ -35,12 +36,12 @@ void run_prbs_generator() {
     for (;;) {
       // Esc gives the exercise up: otherwise, once m is typed, only a valid
       // y would lead out.
-      const std::optional<double> m = input_number_or_esc(" Numero total de estagios (m) =", {.stay = true});
+      const std::optional<double> m = input_number_or_esc(N_(" Numero total de estagios (m) ="), {.stay = true});
       if (!m) return;
       stages = to_i32(*m);
       if (stages == 0) return;
       if (stages < 2) {
-        print_line("  erro !");
+        print_line(N_("  erro !"));
       } else if (stages > 23) {  // 2^m must stay a 32-bit integer
         print_line("  < 24 !");
       } else {
@@ -50,11 +51,11 @@ void run_prbs_generator() {
     }
     int32_t tap = 0;
     for (;;) {
-      const std::optional<double> y = input_number_or_esc(" Numero da segunda tomada (y) =", {.stay = true});
+      const std::optional<double> y = input_number_or_esc(N_(" Numero da segunda tomada (y) ="), {.stay = true});
       if (!y) return;
       tap = to_i32(*y);
       if (tap >= stages || tap < 1) {
-        print_line("  erro !");
+        print_line(N_("  erro !"));
       } else {
         break;
       }
@@ -66,7 +67,7 @@ void run_prbs_generator() {
 
     const int32_t max_states = two_to[stages] - 1;
     print_line();
-    print(" Sequencia maxima possivel :");
+    print(N_(" Sequencia maxima possivel :"));
     print(num(max_states));
     print_line();
     print_line();
@@ -88,7 +89,7 @@ void run_prbs_generator() {
       print(" = ");
       print(num(value));
       if (value == start_value) {
-        print(" * inicio");
+        print(N_(" * inicio"));
         if (period == 0) period = step;  // step 0 leaves it 0: the first return counts
       }
       print_line();
@@ -107,23 +108,23 @@ void run_prbs_generator() {
       }
     }
 
-    print(" O polinomio 1+x");
+    print(N_(" O polinomio 1+x"));
     print(num(tap));
-    print("+x");
+    print(N_("+x"));
     print(num(stages));
-    print(" gera ");
+    print(N_(" gera "));
     if (period == max_states) {
-      print("a sequencia maxima possivel de");
+      print(N_("a sequencia maxima possivel de"));
       print(num(max_states));
-      print_line("estados.");
+      print_line(N_("estados."));
     } else {
-      print("uma sequencia de apenas");
+      print(N_("uma sequencia de apenas"));
       print(num(period));
-      print_line("estados");
-      print(" de um maximo de ");
+      print_line(N_("estados"));
+      print(N_(" de um maximo de "));
       print(num(max_states));
     }
-    print("                                               (esc=sai  enter=outra)");
+    print(N_("                                               (esc=sai  enter=outra)"));
 
     for (;;) {
       const std::string key = wait_key();

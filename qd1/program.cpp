@@ -9,6 +9,7 @@
 
 #include "qd1/qam_tables.h"
 #include "simcore/console.h"
+#include "simcore/i18n.h"
 #include "simcore/menu.h"
 #include "simcore/numeric.h"
 #include "simcore/program.h"
@@ -18,7 +19,7 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    .title = " SIMULADOR  DIDATICO  QD-1",
+    .title = N_(" SIMULADOR  DIDATICO  QD-1"),
     .frame_bottom = 448,
     .frame_colour = 6,
     .title_row = 2,
@@ -27,16 +28,16 @@ const MenuLayout layout = {
     .subtitle = "",
     .items =
         {
-            {"Espectro e forma de onda : teorema de Fourier.", 6, 10},
-            {"Espectro e forma de onda de um sinal quadrado.", 8, 10},
-            {"Espectros de sinais no formato : NRZ, RZ, CMI e AMI.", 10, 10},
-            {"Relação entre sinal e ruido com mesmo valor de pico.", 12, 10},
-            {"Efeito do retardo de grupo na transmissão de simbolos.", 14, 10},
-            {"Principio da modulação QAM. Relacação Tom de Teste/Sinal QAM.", 16, 10},
-            {"Efeito da relação sinal/ruido na constelação QAM.", 18, 10},
-            {"Tremor de fase em sinal senoidal (phase jitter).", 20, 10},
-            {"Composição da onda quadrada com n harmonicos impares.", 22, 10},
-            {"Gerador de Sequencia Pseudo Aleatoria.", 24, 10},
+            {N_("Espectro e forma de onda : teorema de Fourier."), 6, 10},
+            {N_("Espectro e forma de onda de um sinal quadrado."), 8, 10},
+            {N_("Espectros de sinais no formato : NRZ, RZ, CMI e AMI."), 10, 10},
+            {N_("Relação entre sinal e ruido com mesmo valor de pico."), 12, 10},
+            {N_("Efeito do retardo de grupo na transmissão de simbolos."), 14, 10},
+            {N_("Principio da modulação QAM. Relacação Tom de Teste/Sinal QAM."), 16, 10},
+            {N_("Efeito da relação sinal/ruido na constelação QAM."), 18, 10},
+            {N_("Tremor de fase em sinal senoidal (phase jitter)."), 20, 10},
+            {N_("Composição da onda quadrada com n harmonicos impares."), 22, 10},
+            {N_("Gerador de Sequencia Pseudo Aleatoria."), 24, 10},
         },
     .end_row = 26,
     .end_col = 10,

@@ -19,6 +19,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -53,13 +54,13 @@ void draw_pulse_train(PulseTrain& p) {
   locate(21, 1);
   print("0");
   locate(20, 80);
-  print("f");
+  print(N_("f"));
 
   // The first null, labelled while it is on the screen (x = inv_t / 10).
   if (w > 1.03f) {
     color(13);
     locate(20, to_i32(78.0f / w));
-    print("1/t");
+    print(N_("1/t"));
     locate(21, to_i32(78.0f / w - 2.0f));
     print(picture("####", p.inv_t) + " Hz");
   }
@@ -80,31 +81,31 @@ void draw_pulse_train(PulseTrain& p) {
 
   locate(3, 14);
   color(13);
-  print("duracao t=");
+  print(N_("duracao t="));
   print(picture("#.##", t) + " ms");
   color(14);
-  print("        periodo T=");
+  print(N_("        periodo T="));
   print(picture("##.##", period) + " ms");
   color(11);
-  print("        T/t=");
+  print(N_("        T/t="));
   print(picture("###.##", period / t));
 
   color(7);
   locate(2, 80);
-  print("t");
+  print(N_("t"));
   line(90, 21, 630, 21, 7);
   line(99, 2, 99, 25, 7);
 
   locate(25, 3);
   color(14);
-  print("1/T = f =");
+  print(N_("1/T = f ="));
   print(num(f));
-  print("Hz ");
+  print(N_("Hz "));
   color(7);
-  print("= distancia entre raias : <- -> ");
+  print(N_("= distancia entre raias : <- -> "));
   locate(25, 70);
   color(13);
-  print("1/t : ↑↓");
+  print(N_("1/t : ↑↓"));
 
   p.inv_t_inc = 100;
   if (p.inv_t > 3900) p.inv_t_inc = 500;

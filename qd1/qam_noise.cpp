@@ -19,6 +19,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -66,14 +67,14 @@ float signal_to_noise(int16_t radius) {
 void draw_cycle_start() {
   color(15);
   locate(5, 63);
-  print("S/N = ");
+  print(N_("S/N = "));
   print(picture("##.#", signal_to_noise(noise_radius)));
-  print(" dB");
+  print(N_(" dB"));
   color(7);
   locate(22, 63);
-  print("↑ ↓ Ruido");
+  print(N_("↑ ↓ Ruido"));
   locate(24, 63);
-  print("<- -> velocidade");
+  print(N_("<- -> velocidade"));
 
   for (int i = 1; i <= 4; ++i) {
     line(cx - 2 * dx, y0 + float(i) * dy, cx + 2 * dx, y0 + float(i) * dy, 7, grid_style);

@@ -23,6 +23,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -96,16 +97,16 @@ void draw_static_screen() {
 
   color(7);
   locate(1, 9);
-  print("Sinal Q");
+  print(N_("Sinal Q"));
   locate(1, 33);
-  print("Constelação");
+  print(N_("Constelação"));
   locate(1, 55);
-  print("Portadora modulada");
+  print(N_("Portadora modulada"));
   locate(30, 35);
-  print("Sinal I");
+  print(N_("Sinal I"));
   color(14);
   locate(24, 60);
-  print("Modulação QAM");
+  print(N_("Modulação QAM"));
   // The Gray pairs of the Q levels beside the grid rows, of the I levels
   // under its columns.
   color(2);
@@ -124,9 +125,9 @@ void draw_static_screen() {
   box(25, 360, 180, 422, 7);
   color(7);
   locate(24, 5);
-  print(" ↑↓ = velocidade");
+  print(N_(" ↑↓ = velocidade"));
   locate(26, 5);
-  print("Enter=rel.TT/sinal");
+  print(N_("Enter=rel.TT/sinal"));
   color(15);
 }
 
@@ -231,22 +232,22 @@ void draw_ratio_screen() {
   randomize_timer();
   locate(2, 17);
   color(10);
-  print("Relacao ");
+  print(N_("Relacao "));
   color(14);
-  print("Tom de teste ");
+  print(N_("Tom de teste "));
   color(15);
   print("/");
   color(11);
-  print(" sinal modulado QAM (16)");
+  print(N_(" sinal modulado QAM (16)"));
   locate(28, 23);
   color(3);
-  print("(para sinais com mesmo valor de pico)");
+  print(N_("(para sinais com mesmo valor de pico)"));
   locate(8, 37);
   color(14);
-  print("Veff T.teste");
+  print(N_("Veff T.teste"));
   locate(14, 39);
   color(11);
-  print("Veff sinal");
+  print(N_("Veff sinal"));
 
   // The peak lines, 150 pixels either side of the axis.
   line(1, 89, 640, 89, 3);

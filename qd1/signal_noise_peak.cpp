@@ -15,6 +15,7 @@
 #include "qd1/qd1.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -34,19 +35,19 @@ namespace signal_noise_peak {
 void draw_static_part() {
   locate(2, 33);
   color(13);
-  print("Relacao sinal/ruido  ");
+  print(N_("Relacao sinal/ruido  "));
   locate(28, 20);
   color(3);
-  print_line("(para sinal e ruido com mesmo valor de pico)");
+  print_line(N_("(para sinal e ruido com mesmo valor de pico)"));
   locate(29, 10);
   color(7);
-  print("( considerando picos de ruido com duracao maior que 0,1% do tempo.)");
+  print(N_("( considerando picos de ruido com duracao maior que 0,1% do tempo.)"));
   locate(8, 37);
   color(14);
-  print("Veff sinal");
+  print(N_("Veff sinal"));
   locate(14, 39);
   color(11);
-  print("Veff ruido");
+  print(N_("Veff ruido"));
 
   line(1, 89, 640, 89, 3);
   line(1, 391, 640, 391, 3);
