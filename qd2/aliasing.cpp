@@ -27,6 +27,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -78,33 +79,33 @@ void draw_signal_screen(float freq_tenths) {
 
   locate(1, 1);
   color(14);
-  print(" fa=16 amostras/seg.");
+  print(N_(" fa=16 amostras/seg."));
   color(11);
-  print("     Frequencia do sinal:");
+  print(N_("     Frequencia do sinal:"));
   print(picture("##.#", freq));
-  print(" Hz");
+  print(N_(" Hz"));
   // The label takes the colour of the input signal while both coincide.
   color(freq < 8 ? 11 : 13);
-  print("   Sinal restituido: ");
+  print(N_("   Sinal restituido: "));
   color(15);
   print(picture("#.#", std::fabs(alias_freq)));
-  print(" Hz");
+  print(N_(" Hz"));
 
   locate(3, 30);
   color(8);
-  print("(setas para mudar)        (Enter : proxima tela)");
+  print(N_("(setas para mudar)        (Enter : proxima tela)"));
   color(7);
   locate(3, 2);
-  print("Forma de onda:");
+  print(N_("Forma de onda:"));
   locate(23, 3);
-  print("Espectro:");
+  print(N_("Espectro:"));
   locate(29, 80);
-  print("f");
+  print(N_("f"));
   locate(12, 80);
-  print("t");
+  print(N_("t"));
   locate(30, 3);
   color(14);
-  print("0        fn=fa/2        fa                      2fa                    3fa");
+  print(N_("0        fn=fa/2        fa                      2fa                    3fa"));
 
   // Line spectrum, 190 pixels per fa from x = 20: fa, 2fa, 3fa, the fn mark,
   // then the restored signal and the input signal.
@@ -143,26 +144,26 @@ void draw_diagram_screen(float fmax_case, float sample_offset) {
 
   color(7);
   locate(1, 8);
-  print("Dominio da frequencia");
+  print(N_("Dominio da frequencia"));
   locate(1, 56);
-  print("Dominio do tempo");
+  print(N_("Dominio do tempo"));
   color(8);
   locate(2, 55);
-  print("posicao amostras:↑↓");
+  print(N_("posicao amostras:↑↓"));
   color(13);
   locate(1, 35);
-  print("Funcao amostra");
+  print(N_("Funcao amostra"));
   locate(9, 39);
-  print("Sinal");
+  print(N_("Sinal"));
   locate(15, 36);
-  print("Amostras PAM");
+  print(N_("Amostras PAM"));
   locate(25, 29);
-  print("Sinal reconstituido");
+  print(N_("Sinal reconstituido"));
   locate(30, 9);
   color(10);
-  print("fn");
+  print(N_("fn"));
   color(2);
-  print("=fa/2");
+  print(N_("=fa/2"));
   color(10);
   locate(22, 44);
   print("...");
@@ -175,17 +176,17 @@ void draw_diagram_screen(float fmax_case, float sample_offset) {
 
   locate(14, 3 * c + 3);
   color(10);
-  print("fmax ");
+  print(N_("fmax "));
   locate(11, 37);
   color(2);
-  print("fmax ");
+  print(N_("fmax "));
   color(15);
   print(c == 1 ? "<" : c == 2 ? "=" : ">");
   color(2);
-  print(" fn");
+  print(N_(" fn"));
   locate(12, 37);
   color(8);
-  print("<-setas->");
+  print(N_("<-setas->"));
 
   // Spectrum of the sampled signal: the baseband and both sidebands of fa
   // and 2fa, each envelope from the height 70 at its carrier to the axis.
@@ -230,9 +231,9 @@ void draw_diagram_screen(float fmax_case, float sample_offset) {
 
   locate(6, 1);
   color(10);
-  print("        fn       fa              2fa       ...");
+  print(N_("        fn       fa              2fa       ..."));
   locate(6, 66);
-  print("1/fa");
+  print(N_("1/fa"));
   line(516.0f + sample_offset, 102, 537.0f + sample_offset, 102, 2);
 
   // Axes: four frequency rows on the left, four time rows on the right.

@@ -23,6 +23,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -170,28 +171,28 @@ void draw_fixed_screen(int16_t enlarged) {
   if (enlarged == 0) {
     color(15);
     locate(1, 1);
-    print("dado Tx:");
+    print(N_("dado Tx:"));
     color(14);
     locate(5, 1);
-    print("dado");
+    print(N_("dado"));
     locate(6, 1);
-    print("filtrado:");
+    print(N_("filtrado:"));
   }
   color(9);
   locate(enlarged == 0 ? 13 : 12, 1);
-  print("limiar:");
+  print(N_("limiar:"));
   color(15);
   locate(enlarged == 0 ? 24 : 25, 1);
-  print("dado Rx:");
+  print(N_("dado Rx:"));
   locate(enlarged == 0 ? 9 : 7, 6);
   print("'1'");
   locate(17, 6);
   print("'0'");
   color(7);
   locate(29, 2);
-  print("+/-:IIS =                       ↑↓ : ruido               <--> : roll-off =");
+  print(N_("+/-:IIS =                       ↑↓ : ruido               <--> : roll-off ="));
   locate(28, 2);
-  print(" P : pausa             Enter : olho ampliado/normal              M : memoria");
+  print(N_(" P : pausa             Enter : olho ampliado/normal              M : memoria"));
   color(15);
 
   // Symbol boundaries, above the transmitted data and below the regenerated.
@@ -253,7 +254,7 @@ void run_eye_diagram() {
       bool new_channel = false;
       if (key == "+") {
         isi_factor = isi_factor - 0.1f;
-        isi_label = "media";
+        isi_label = N_("media");
         new_channel = true;
       } else if (key == "-") {
         isi_factor = 1;
@@ -289,7 +290,7 @@ void run_eye_diagram() {
         // "+" from full bandwidth already reaches the limit.
         if (isi_factor < 0.8f) {
           isi_factor = 0.8f;
-          isi_label = "alta ";
+          isi_label = N_("alta ");
         }
         eye::compute_pulse(roll_off, isi_factor);
         erase_mode = 1;

@@ -24,6 +24,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -86,11 +87,11 @@ void draw_axis_labels() {
   locate(24, 3);
   print("0");
   locate(24, 80);
-  print("t");
+  print(N_("t"));
   locate(8, 3);
   print("0");
   locate(8, 80);
-  print("t");
+  print(N_("t"));
   locate(5, 3);
   print("1");
 }
@@ -126,33 +127,33 @@ void draw_output() {
 void draw_header() {
   locate(1, 1);
   color(14);
-  print("     Resposta (V saida)");
+  print(N_("     Resposta (V saida)"));
   color(7);
-  print(" de um filtro passa baixo ideal de banda ");
+  print(N_(" de um filtro passa baixo ideal de banda "));
   color(10);
-  print("B = ");
+  print(N_("B = "));
   print(picture("####", 20000.0f / time_scale));
-  print_line(" Hz");
+  print_line(N_(" Hz"));
 
   // T against 1/2B: equal at half_width / time_scale = pi / 2; the "="
   // band runs from 1.575 to 1.6.
   const float ratio = half_width / time_scale;
   color(7);
-  print("     a um");
+  print(N_("     a um"));
   color(13);
-  print(" pulso");
+  print(N_(" pulso"));
   color(7);
-  print(" retangular de duracao ");
+  print(N_(" retangular de duracao "));
   color(13);
-  print(" T ");
+  print(N_(" T "));
   color(15);
   print(ratio > 1.6f ? ">" : ratio < 1.575f ? "<" : "=");
   color(2);
-  print(" 1/2B    ");
+  print(N_(" 1/2B    "));
   color(13);
-  print(" T = ");
+  print(N_(" T = "));
   print(picture("#.##", 0.0157f * half_width));
-  print(" ms.");
+  print(N_(" ms."));
 }
 
 }  // namespace
@@ -195,12 +196,12 @@ void redraw() {
   draw_header();
   locate(4, 40);
   color(13);
-  print("T");
+  print(N_("T"));
   locate(27, 33);
   color(2);
-  print("2 x 1/2B =");
+  print(N_("2 x 1/2B ="));
   print(picture("##.##", time_scale / 20.0f));
-  print_line("ms");
+  print_line(N_("ms"));
 }
 
 }  // namespace ideal_lowpass
@@ -215,10 +216,10 @@ void run_ideal_lowpass() {
   // The key line, printed once.
   locate(30, 8);
   color(5);
-  print("  (desprezando o atraso)");
+  print(N_("  (desprezando o atraso)"));
   locate(30, 38);
   color(7);
-  print(" <- B ->      ↑ T ↓     esc = sair ");
+  print(N_(" <- B ->      ↑ T ↓     esc = sair "));
 
   for (;;) {
     redraw();

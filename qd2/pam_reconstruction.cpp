@@ -21,6 +21,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -58,9 +59,9 @@ constexpr float examples[9][9] = {
 
 
 void status_line() {
-  print(" amostra =");
+  print(N_(" amostra ="));
   print(num(selected));
-  print(" :  nivel = ");
+  print(N_(" :  nivel = "));
   print(num(level[to_i32(selected)]));
 }
 
@@ -91,17 +92,17 @@ void draw_full() {
 
   locate(1, 1);
   color(6);
-  print("  Pup/Pdn : fa        ");
-  print(" Ins/Del : respostas individuais        0 a 9 : exemplos ");
+  print(N_("  Pup/Pdn : fa        "));
+  print(N_(" Ins/Del : respostas individuais        0 a 9 : exemplos "));
   locate(2, 6);
   color(7);
-  print("fn = banda do filtro passa baixo de reconstituicao, filtro de Nyquist.");
+  print(N_("fn = banda do filtro passa baixo de reconstituicao, filtro de Nyquist."));
   locate(3, 24);
-  print("fa = frequencia de amostragem ");
+  print(N_("fa = frequencia de amostragem "));
   color(14);
   print(fa_sign);
   color(7);
-  print(" 2fn");
+  print(N_(" 2fn"));
   locate(30, 21);
   color(6);
   print(" <--> ");
@@ -111,13 +112,13 @@ void draw_full() {
   print(" ↑↓");
   color(7);
   locate(17, 80);
-  print("t");
+  print(N_("t"));
   color(2);
   locate(28, 43);
-  print("1/fn");
+  print(N_("1/fn"));
   color(3);
   locate(26, 43);
-  print("1/fa");
+  print(N_("1/fa"));
 
   int bar[10];
   for (int k = 1; k <= 9; ++k) bar[k] = bar_column(k);

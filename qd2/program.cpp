@@ -3,6 +3,7 @@
 // start-up work of the program.
 #include "qd2.h"
 
+#include "simcore/i18n.h"
 #include "simcore/menu.h"
 #include "simcore/program.h"
 
@@ -11,7 +12,7 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    .title = " SIMULADOR  DIDATICO  QD-2",
+    .title = N_(" SIMULADOR  DIDATICO  QD-2"),
     .frame_bottom = 378,
     .frame_colour = 6,
     .title_row = 3,
@@ -20,13 +21,13 @@ const MenuLayout layout = {
     .subtitle = "",
     .items =
         {
-            {"Lei de Shannon : capacidade maxima de um canal com ruido.", 8, 6},
-            {"Resposta a um pulso retangular de um filtro passa baixo ideal.", 10, 6},
-            {"Respostas de filtro passa baixo com roll-off coseno levantado.", 12, 6},
-            {"Diagrama do olho. Efeitos do roll-off, do ruido e da IIS.", 14, 6},
-            {"Reconstituicao do sinal a partir de amostras PAM pelo filtro de Nyquist.", 16, 6},
-            {"Amostragem e sinal reconstituido sem filtro anti-aliasing.", 18, 6},
-            {"Quantizacao linear de um sinal e erro de quantizacao.", 20, 6},
+            {N_("Lei de Shannon : capacidade maxima de um canal com ruido."), 8, 6},
+            {N_("Resposta a um pulso retangular de um filtro passa baixo ideal."), 10, 6},
+            {N_("Respostas de filtro passa baixo com roll-off coseno levantado."), 12, 6},
+            {N_("Diagrama do olho. Efeitos do roll-off, do ruido e da IIS."), 14, 6},
+            {N_("Reconstituicao do sinal a partir de amostras PAM pelo filtro de Nyquist."), 16, 6},
+            {N_("Amostragem e sinal reconstituido sem filtro anti-aliasing."), 18, 6},
+            {N_("Quantizacao linear de um sinal e erro de quantizacao."), 20, 6},
         },
     .end_row = 22,
     .end_col = 6,

@@ -19,6 +19,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -57,28 +58,28 @@ void draw(int16_t signal_peak, int16_t quant_step) {
 
   locate(1, 10);
   color(2);
-  print(" Niveis de quantizacao");
+  print(N_(" Niveis de quantizacao"));
   color(8);
   print(" <-->");
   locate(1, 50);
   color(4);
-  print("  Niveis de decisao");
+  print(N_("  Niveis de decisao"));
   locate(22, 12);
   color(13);
-  print("Erro de quantizacao");
+  print(N_("Erro de quantizacao"));
   color(15);
   print(" = ");
   color(10);
-  print("Sinal quantizado");
+  print(N_("Sinal quantizado"));
   color(15);
   print(" - ");
   color(14);
-  print("Sinal original ");
+  print(N_("Sinal original "));
   color(8);
   print("↑↓");
   locate(30, 3);
   color(7);
-  print("Relacao Sinal/ruido de quantizacao(dB) = 1,76 + 6,02 n.bits - 20log(Amax/A)");
+  print(N_("Relacao Sinal/ruido de quantizacao(dB) = 1,76 + 6,02 n.bits - 20log(Amax/A)"));
 
   line(1, centre_y, 639, centre_y, 7);
   line(1, error_y, 639, error_y, 7);

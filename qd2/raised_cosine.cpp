@@ -22,6 +22,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -47,17 +48,17 @@ void draw_ticks() {
 void draw_key_line() {
   locate(30, 6);
   color(7);
-  print("Respostas ");
+  print(N_("Respostas "));
   color(10);
-  print("impulsional ");
+  print(N_("impulsional "));
   color(7);
-  print("e de ");
+  print(N_("e de "));
   color(14);
-  print("amplitude ");
+  print(N_("amplitude "));
   color(7);
-  print("do filtro com ");
+  print(N_("do filtro com "));
   color(13);
-  print("roll-off =       ");
+  print(N_("roll-off =       "));
   color(7);
   print("(↑↓)");
 }
@@ -70,16 +71,16 @@ void draw_panel_frame() {
   locate(15, 43);
   print("0");
   locate(15, 60);
-  print("B");
+  print(N_("B"));
   locate(15, 75);
-  print("2B");
+  print(N_("2B"));
   locate(15, 80);
-  print("f");
+  print(N_("f"));
   locate(2, 43);
   print("1");
   color(2);
   locate(20, 63);
-  print("1/2B");
+  print(N_("1/2B"));
   line(475, 325, 554, 325, 2);  // the interval itself, under its label
 }
 
@@ -133,7 +134,7 @@ void draw(float r) {
   draw_key_line();
   locate(22, 80);
   color(10);
-  print("t");
+  print(N_("t"));
   draw_panel_frame();
   draw_amplitude_response(r);
   draw_impulse_response(r);

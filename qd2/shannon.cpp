@@ -12,6 +12,7 @@
 #include "qd2.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -51,12 +52,12 @@ void run_shannon() {
   screen_mode(ScreenMode::graphics_320x200);
   color(14);
   locate(2, 9);
-  print_line(" Lei de SHANNON  (1948)");
+  print_line(N_(" Lei de SHANNON  (1948)"));
   box(60, 3, 260, 19, 6);
   box(40, 25, 280, 45, 3);
   color(11);
   locate(5, 8);
-  print_line(" C = B log2 ( 1 + S / N ) ");
+  print_line(N_(" C = B log2 ( 1 + S / N ) "));
 
   float bandwidth = 1, bandwidth_last = 1;
   float snr_db = 0, snr_db_last = 0;
@@ -68,7 +69,7 @@ void run_shannon() {
 
     locate(9, 1);
     color(10);
-    print_line("  Um canal com relacao sinal/ruido :");
+    print_line(N_("  Um canal com relacao sinal/ruido :"));
 
     // A ratio beyond 100 dB either way is refused without a word: the field
     // shows 0 dB and the question comes again.
@@ -76,7 +77,7 @@ void run_shannon() {
       locate(11, 10);
       print_blanks(29);
       locate(11, 10);
-      print_field("S/N =", snr_db, "dB");
+      print_field(N_("S/N ="), snr_db, N_("dB"));
       const std::string typed = ask_at_column_27();
       if (typed.empty()) {
         snr_db = snr_db_last;
@@ -90,12 +91,12 @@ void run_shannon() {
     locate(11, 10);
     print_blanks(29);
     locate(11, 10);
-    print_field("S/N =", snr_db, "dB");
+    print_field(N_("S/N ="), snr_db, N_("dB"));
     print_line();
 
     locate(14, 1);
     color(10);
-    print_line("  e uma banda passante :");
+    print_line(N_("  e uma banda passante :"));
 
     // Any bandwidth is taken, as long as the capacity it gives still is a
     // single-precision number: one beyond that range (a bandwidth typed
@@ -105,7 +106,7 @@ void run_shannon() {
       locate(16, 12);
       print_blanks(29);
       locate(16, 12);
-      print_field("B =", bandwidth, "Hz");
+      print_field(N_("B ="), bandwidth, N_("Hz"));
       const std::string typed = ask_at_column_27();
       locate(16, 12);
       print_blanks(29);
@@ -117,21 +118,21 @@ void run_shannon() {
       bandwidth = bandwidth_last = 1;
     }
     bandwidth_last = bandwidth;
-    print_field("B =", bandwidth, "Hz");
+    print_field(N_("B ="), bandwidth, N_("Hz"));
 
     locate(19, 1);
     color(10);
-    print_line("  tem uma capacidade maxima :");
+    print_line(N_("  tem uma capacidade maxima :"));
     print_line();
     locate(21, 12);
     print_blanks(20);
     locate(21, 12);
-    print_field("C =", capacity, "bps");
+    print_field(N_("C ="), capacity, N_("bps"));
     print_line();
 
     locate(25, 20);
     color(8);
-    print("(enter=novo  esc=sai)");
+    print(N_("(enter=novo  esc=sai)"));
 
     for (;;) {
       const std::string key = wait_key();
