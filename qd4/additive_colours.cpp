@@ -20,6 +20,7 @@
 #include "qd4.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -76,9 +77,9 @@ void run_additive_colours() {
     const char* text;
   };
   const Label labels[] = {
-      {2, 9, 12, "R vermelho"},      {4, 9, 10, "G verde   "},        {6, 9, 9, "B azul"},
-      {8, 63, 15, "R+G+B branco"},   {2, 63, 11, "G+B=-R cyan"},       {4, 63, 13, "R+B=-G magenta"},
-      {6, 63, 14, "R+G=-B amarelo"},
+      {2, 9, 12, N_("R vermelho")},      {4, 9, 10, N_("G verde   ")},        {6, 9, 9, N_("B azul")},
+      {8, 63, 15, N_("R+G+B branco")},   {2, 63, 11, N_("G+B=-R cyan")},       {4, 63, 13, N_("R+B=-G magenta")},
+      {6, 63, 14, N_("R+G=-B amarelo")},
   };
   for (const Label& l : labels) {
     locate(l.row, l.col);

@@ -17,6 +17,7 @@
 #include "qd4.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -37,15 +38,15 @@ void run_chroma_vector() {
   // Axis names, and the letters beside the discs of the pure primaries.
   color(1);
   locate(1, 22);
-  print("R-Y");
+  print(N_("R-Y"));
   locate(12, 37);
-  print("B-Y");
+  print(N_("B-Y"));
   locate(2, 16);
-  print("R");
+  print(N_("R"));
   locate(15, 35);
-  print("B");
+  print(N_("B"));
   locate(23, 12);
-  print("G");
+  print(N_("G"));
 
   constexpr int16_t scale = 11;              // pixels per unit of colour difference
   constexpr int16_t full_level_radius = 9;  // any primary at full level

@@ -23,6 +23,7 @@
 #include "simcore/console.h"
 #include "simcore/display.h"
 #include "simcore/format.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -63,37 +64,37 @@ void show_help() {
   clear_screen();
   locate(2, 32);
   color(14);
-  print("CSO  e  CTB   ");
+  print(N_("CSO  e  CTB   "));
   locate(6, 1);
   color(10);
   for (const char* text : {
-           "   O programa calcula e plota as raias correspondentes aos produtos",
-           "  de intermodulacao de segunda ordem CSO do tipo fa+-fb ,",
-           "  e de terceira ordem CTB do tipo fa+-fb+-fc,",
-           "  dentro de um canal qualquer escolhido com as setas cima/baixo/esq/dir.,",
-           "  inclusive no intervalo entre os canais 4 e 5, e abaixo do canal 2,",
-           "  na faixa de 48 a 54 MHz (indicado como canal 1).",
+           N_("   O programa calcula e plota as raias correspondentes aos produtos"),
+           N_("  de intermodulacao de segunda ordem CSO do tipo fa+-fb ,"),
+           N_("  e de terceira ordem CTB do tipo fa+-fb+-fc,"),
+           N_("  dentro de um canal qualquer escolhido com as setas cima/baixo/esq/dir.,"),
+           N_("  inclusive no intervalo entre os canais 4 e 5, e abaixo do canal 2,"),
+           N_("  na faixa de 48 a 54 MHz (indicado como canal 1)."),
            "",
-           "   Como as raias 2f sao 6 dB menores que fa+-fb,",
-           "  e 3f tem -15,6 dB e 2fa+-fb tem -6 dB em relacao a fa+-fb+-fc,",
-           "  e ainda estao em quantidade muito menor, sao desprezadas.",
+           N_("   Como as raias 2f sao 6 dB menores que fa+-fb,"),
+           N_("  e 3f tem -15,6 dB e 2fa+-fb tem -6 dB em relacao a fa+-fb+-fc,"),
+           N_("  e ainda estao em quantidade muito menor, sao desprezadas."),
            "",
-           "   A altura da raia corresponde a quantidade de raias na mesma frequencia.",
-           "   As escalas verticais para CSO e CTB sao diferentes.",
-           "   Resolucao de frequencia : 12,5 kHz.",
+           N_("   A altura da raia corresponde a quantidade de raias na mesma frequencia."),
+           N_("   As escalas verticais para CSO e CTB sao diferentes."),
+           N_("   Resolucao de frequencia : 12,5 kHz."),
            "",
-           "   O numero do maior canal ativo pode ser mudado com Pup e Pdw.",
+           N_("   O numero do maior canal ativo pode ser mudado com Pup e Pdw."),
            "",
-           "   Usa o Plano de Frequencias Padrao de CATV, do canal 2 ao canal 99.",
+           N_("   Usa o Plano de Frequencias Padrao de CATV, do canal 2 ao canal 99."),
            "",
-           "   A tecla N permite eliminar o offset do PFP. A tecla O volta ao PFP.",
+           N_("   A tecla N permite eliminar o offset do PFP. A tecla O volta ao PFP."),
            "",
            "",
        }) {
     print_line(text);
   }
   color(7);
-  print_line("     Enter = executar           Esc = sair          ? = tela atual");
+  print_line(N_("     Enter = executar           Esc = sair          ? = tela atual"));
 }
 
 // Counts the products of the active carriers strictly inside the window of
@@ -164,15 +165,15 @@ void draw_cso_ctb(CsoCtb& p) {
   clear_screen();
   locate(29, 26);
   color(7);
-  print("Maior canal ativo :");
+  print(N_("Maior canal ativo :"));
   color(15);
   print(num(p.highest_channel));
   if (!p.no_offset) {
     color(10);
-    print("      PFP             ");
+    print(N_("      PFP             "));
   } else {
     color(12);
-    print("      PFP Sem offset !");
+    print(N_("      PFP Sem offset !"));
   }
 
   // Frequency axis: ticks every 0.5 MHz, longer ones every MHz from fv - 1
@@ -186,24 +187,24 @@ void draw_cso_ctb(CsoCtb& p) {
   const int32_t fv = p.carrier[size_t(channel)];
   locate(25, 16);
   color(7);
-  print("fv = ");
+  print(N_("fv = "));
   color(15);
   print(picture("###.####", double(fv) / steps_per_mhz));
   color(7);
-  print(" MHz");
+  print(N_(" MHz"));
   if (channel > 0) {
-    print(" = portadora de video do canal:");
+    print(N_(" = portadora de video do canal:"));
     color(15);
     print(num(p.selected_channel));
   } else {
-    print(" = intervalo entre canais 4 e 5");
+    print(N_(" = intervalo entre canais 4 e 5"));
   }
 
   color(7);
   locate(22, 12);
-  print("  -1        fv");
+  print(N_("  -1        fv"));
   locate(22, 33);
-  print(" +1        +2        +3        +4       (MHz)");
+  print(N_(" +1        +2        +3        +4       (MHz)"));
 
   count_products(p, fv);
 
@@ -221,24 +222,24 @@ void draw_cso_ctb(CsoCtb& p) {
   if (channel > 0) {
     locate(2, 14);
     color(7);
-    print("O canal ");
+    print(N_("O canal "));
     color(15);
     print(picture("##", p.selected_channel));
     color(7);
-    print(" contem : ");
+    print(N_(" contem : "));
   } else {
     locate(2, 8);
     color(7);
-    print("O intervalo de 4 para 5 contem : ");
+    print(N_("O intervalo de 4 para 5 contem : "));
   }
   color(13);
   print(picture("###", p.cso_count));
-  print(" raias CSO");
+  print(N_(" raias CSO"));
   color(7);
-  print("   e  ");
+  print(N_("   e  "));
   color(14);
   print(picture("####", p.ctb_count));
-  print(" raias CTB");
+  print(N_(" raias CTB"));
 }
 
 void run_cso_ctb() {

@@ -22,6 +22,7 @@
 #include "simcore/console.h"
 #include "simcore/display.h"
 #include "simcore/format.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -43,19 +44,19 @@ void show_help() {
   locate(10, 1);
   color(10);
   // The first text fills most of row 10, so the second starts row 11.
-  print("      O programa mostra a influencia do retardo crominancia-luminancia,");
-  print_line("      e do ganho crominancia/luminancia, no sinal 12,5T modulado,");
-  print_line("      na escala exata para sinais no padrao de varredura M,");
-  print_line("      ou seja, Fsc = 3,58 MHz  e  T = 125 ns.");
-  print_line("      O pulso 12,5T tem HAD = 1562,5 ns. (HAD : duracao a meia amplitude) ");
+  print(N_("      O programa mostra a influencia do retardo crominancia-luminancia,"));
+  print_line(N_("      e do ganho crominancia/luminancia, no sinal 12,5T modulado,"));
+  print_line(N_("      na escala exata para sinais no padrao de varredura M,"));
+  print_line(N_("      ou seja, Fsc = 3,58 MHz  e  T = 125 ns."));
+  print_line(N_("      O pulso 12,5T tem HAD = 1562,5 ns. (HAD : duracao a meia amplitude) "));
   print_line("");
   print_line("");
-  print_line("            setas para cima/baixo : alteram o ganho c/l.");
-  print("             setas para dir./esq. : alteram o retardo c-l.");
-  print_line("                          tecla 0 : zera os dois parametros");
-  print_line("                                ? : esta tela");
+  print_line(N_("            setas para cima/baixo : alteram o ganho c/l."));
+  print(N_("             setas para dir./esq. : alteram o retardo c-l."));
+  print_line(N_("                          tecla 0 : zera os dois parametros"));
+  print_line(N_("                                ? : esta tela"));
   print_line("");
-  print("             enter = executar            esc = sair");
+  print(N_("             enter = executar            esc = sair"));
 }
 
 void leave() {
@@ -138,21 +139,21 @@ void draw_delay_gain(DelayGain& p) {
 
   color(15);
   locate(28, 47);
-  print("retardo c-l = ");
+  print(N_("retardo c-l = "));
   print(picture("+###", 20 * p.delay_steps));
-  print(" ns");
+  print(N_(" ns"));
   locate(30, 43);
-  print(" ganho c/l = ");
+  print(N_(" ganho c/l = "));
   print(picture("###", 100.0f * p.gain));
   print(" %  = ");
   print(picture("+##.#", 20.0f * (std::log(p.gain) / std::log(10.0f))));
-  print(" dB");
+  print(N_(" dB"));
   locate(4, 6);
-  print("lum.");
+  print(N_("lum."));
   locate(16, 5);
-  print("crom.");
+  print(N_("crom."));
   locate(1, 46);
-  print("lum.+ crom.");
+  print(N_("lum.+ crom."));
 
   color(2);
   locate(5, 41);

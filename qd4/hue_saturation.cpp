@@ -17,6 +17,7 @@
 #include "qd4.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -39,11 +40,11 @@ void run_hue_saturation() {
 
   color(216);
   locate(1, 12);
-  print_line("  R + B  fundo G");
+  print_line(N_("  R + B  fundo G"));
   locate(9, 12);
-  print_line("  B + G  fundo R");
+  print_line(N_("  B + G  fundo R"));
   locate(17, 12);
-  print_line("  G + R  fundo B");
+  print_line(N_("  G + R  fundo B"));
 
   for (int16_t r = 9; r <= 59; r += 10) {
     const int16_t ir = step_index(r);

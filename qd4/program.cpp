@@ -3,6 +3,7 @@
 // start-up work of the program.
 #include "qd4.h"
 
+#include "simcore/i18n.h"
 #include "simcore/menu.h"
 #include "simcore/program.h"
 
@@ -11,7 +12,7 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    .title = " SIMULADOR  DIDATICO  QD-4",
+    .title = N_(" SIMULADOR  DIDATICO  QD-4"),
     .frame_bottom = 378,
     .frame_colour = 6,
     .title_row = 3,
@@ -20,12 +21,12 @@ const MenuLayout layout = {
     .subtitle = "",
     .items =
         {
-            {"         Combinação aditiva de cores  R  G  B.", 8, 14},
-            {"          Exemplos de matizes e saturações.", 10, 15},
-            {"         Fase e cor do vetor de crominancia.", 12, 15},
-            {"         Padrão de cores e escala de cinzas. ", 14, 15},
-            {"       Retardo e ganho crominancia/luminancia.", 16, 15},
-            {"                    CSO  e  CTB ", 18, 15},
+            {N_("         Combinação aditiva de cores  R  G  B."), 8, 14},
+            {N_("          Exemplos de matizes e saturações."), 10, 15},
+            {N_("         Fase e cor do vetor de crominancia."), 12, 15},
+            {N_("         Padrão de cores e escala de cinzas. "), 14, 15},
+            {N_("       Retardo e ganho crominancia/luminancia."), 16, 15},
+            {N_("                    CSO  e  CTB "), 18, 15},
             {" ", 20, 15},
         },
     .end_row = 22,
