@@ -12,6 +12,7 @@
 #include "console.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
+#include "i18n.h"
 #include "runtime.h"
 #include "window_host.h"
 
@@ -22,6 +23,17 @@
 namespace simcore {
 
 namespace {
+
+// "pt or en", "pt, en or fr": the languages the programs speak.
+std::string language_list() {
+  const auto codes = language_codes();
+  std::string s;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (i) s += i + 1 == codes.size() ? " or " : ", ";
+    s += codes[i];
+  }
+  return s;
+}
 
 void usage(std::string_view name) {
   std::printf(
@@ -39,10 +51,12 @@ void usage(std::string_view name) {
       "  --seed N          seed for the random numbers instead of the clock (an integer)\n"
       "  --scale N         initial window size, 640 x 480 times N\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter toggles)\n"
+      "  --lang LANG       language of the screens: %s (without it, the\n"
+      "                    first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that is set)\n"
       "  --help, --version\n"
       "In the window: F11 full screen, F12 screenshot, Ctrl+F12 starts and stops a\n"
       "recording (a GIF, 60 s at most).\n",
-      int(name.size()), name.data());
+      int(name.size()), name.data(), language_list().c_str());
 }
 
 // A seed is an integer of at most 32 bits (signed or not), written in
@@ -86,6 +100,7 @@ int program_main(int argc, char** argv, const Program& p) {
   std::string keys, shot, text, record;
   std::optional<double> seed;
   int scale = 1;
+  std::string lang(language_from_environment());
   const std::string name(p.name);
   auto refuse = [&name](const std::string& why) {
     std::fprintf(stderr, "%s: %s (try --help)\n", name.c_str(), why.c_str());
@@ -94,7 +109,7 @@ int program_main(int argc, char** argv, const Program& p) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool takes_value = a == "--keys" || a == "--keys-file" || a == "--shot" || a == "--text" ||
-                             a == "--seed" || a == "--scale" || a == "--record";
+                             a == "--seed" || a == "--scale" || a == "--record" || a == "--lang";
     if (takes_value && i + 1 >= argc) return refuse("option " + a + " needs a value");
     const std::string v = takes_value ? argv[++i] : "";
     if (a == "--headless") {
@@ -120,6 +135,11 @@ int program_main(int argc, char** argv, const Program& p) {
       long long s = 0;
       if (!parse_count(v, 16, s) || s < 1) return refuse("bad value '" + v + "' for --scale (1 to 16)");
       scale = int(s);
+    } else if (a == "--lang") {
+      const auto codes = language_codes();
+      if (std::find(codes.begin(), codes.end(), v) == codes.end())
+        return refuse("unknown language '" + v + "' for --lang (" + language_list() + ")");
+      lang = v;
     } else if (a == "--help") {
       usage(name);
       return 0;
@@ -130,6 +150,7 @@ int program_main(int argc, char** argv, const Program& p) {
       return refuse("unknown option '" + a + "'");
     }
   }
+  set_language(lang);
   std::vector<ScriptStep> steps;
   std::string error;
   if (!parse_script(keys, steps, error)) return refuse(error);
@@ -159,7 +180,7 @@ int program_main(int argc, char** argv, const Program& p) {
     }
     host = std::move(headless_host);
   } else {
-    host = make_window_host({name, trimmed(p.layout->title), scale, fullscreen}, error);
+    host = make_window_host({name, trimmed(translate(p.layout->title)), scale, fullscreen}, error);
     if (!host) {
       std::fprintf(stderr, "%s: %s; use --headless to run without a window\n", name.c_str(), error.c_str());
       return 1;
