@@ -12,6 +12,7 @@
 #include "console.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
+#include "catalogue.h"
 #include "i18n.h"
 #include "runtime.h"
 #include "window_host.h"
@@ -82,6 +83,22 @@ bool read_script_file(const std::string& path, std::string& out) {
   return ok;
 }
 
+// The texts the catalogue lacked, one a line, quoted as in a catalogue.
+bool write_missing_texts(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  for (const std::string& t : missing_texts()) {
+    std::string q = "\"";
+    for (const char c : t) {
+      if (c == '"' || c == '\\') q += '\\';
+      if (c == '\n') q += "\\n";
+      else q += c;
+    }
+    std::fprintf(f, "%s\"\n", q.c_str());
+  }
+  return std::fclose(f) == 0;
+}
+
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -97,7 +114,7 @@ void run_program_body(const Program& p) {
 
 int program_main(int argc, char** argv, const Program& p) {
   bool headless = false, fullscreen = false, have_keys = false;
-  std::string keys, shot, text, record;
+  std::string keys, shot, text, record, missing;
   std::optional<double> seed;
   int scale = 1;
   std::string lang(language_from_environment());
@@ -109,7 +126,8 @@ int program_main(int argc, char** argv, const Program& p) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool takes_value = a == "--keys" || a == "--keys-file" || a == "--shot" || a == "--text" ||
-                             a == "--seed" || a == "--scale" || a == "--record" || a == "--lang";
+                             a == "--seed" || a == "--scale" || a == "--record" || a == "--lang" ||
+                             a == "--missing-texts";
     if (takes_value && i + 1 >= argc) return refuse("option " + a + " needs a value");
     const std::string v = takes_value ? argv[++i] : "";
     if (a == "--headless") {
@@ -140,6 +158,11 @@ int program_main(int argc, char** argv, const Program& p) {
       if (std::find(codes.begin(), codes.end(), v) == codes.end())
         return refuse("unknown language '" + v + "' for --lang (" + language_list() + ")");
       lang = v;
+    } else if (a == "--missing-texts") {
+      // (for the tests of the catalogues, not in --help: writes the screen
+      // texts of the run that the chosen language's catalogue lacks)
+      if (v.empty()) return refuse("option --missing-texts needs a file name");
+      missing = v;
     } else if (a == "--help") {
       usage(name);
       return 0;
@@ -151,6 +174,7 @@ int program_main(int argc, char** argv, const Program& p) {
     }
   }
   set_language(lang);
+  set_strict_texts(!missing.empty());
   std::vector<ScriptStep> steps;
   std::string error;
   if (!parse_script(keys, steps, error)) return refuse(error);
@@ -211,6 +235,10 @@ int program_main(int argc, char** argv, const Program& p) {
   }
   if (!text.empty() && !write_text(screen(), text)) {
     std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), text.c_str());
+    status = status ? status : 1;
+  }
+  if (!missing.empty() && !write_missing_texts(missing)) {
+    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), missing.c_str());
     status = status ? status : 1;
   }
   if (recorder.is_open() && !recorder.close(host->seconds())) {
