@@ -139,7 +139,7 @@ void draw_nrz_view(const NrzView& view) {
   color(7);
   if (log_view) {
     locate(2, 66);
-    print("↑↓  " + num(view.db_per_div) + "dB/div");
+    print("↑↓  " + num(view.db_per_div) + tr(N_("dB/div")));
     locate(4, 74);
     color(15);
     print(N_("L"));

@@ -62,7 +62,7 @@ void draw_pulse_train(PulseTrain& p) {
     locate(20, to_i32(78.0f / w));
     print(N_("1/t"));
     locate(21, to_i32(78.0f / w - 2.0f));
-    print(picture("####", p.inv_t) + " Hz");
+    print(picture("####", p.inv_t) + tr(N_(" Hz")));
   }
 
   // Five periods of the pulse train, as far as x = 620.
@@ -82,10 +82,10 @@ void draw_pulse_train(PulseTrain& p) {
   locate(3, 14);
   color(13);
   print(N_("duracao t="));
-  print(picture("#.##", t) + " ms");
+  print(picture("#.##", t) + tr(N_(" ms")));
   color(14);
   print(N_("        periodo T="));
-  print(picture("##.##", period) + " ms");
+  print(picture("##.##", period) + tr(N_(" ms")));
   color(11);
   print(N_("        T/t="));
   print(picture("###.##", period / t));

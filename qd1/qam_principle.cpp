@@ -283,7 +283,7 @@ float ratio_pass(float& rms_line_y) {
   const float ratio = 20.0f * single(std::log(double(100.0f / rms))) / 2.3f;
   locate(11, 39);
   color(13);
-  print(picture("##.#", ratio) + " dB");
+  print(picture("##.#", ratio) + tr(N_(" dB")));
 
   // The signal's RMS line, and the line that joins it to the tone's.
   const float y = 240.0f - rms;

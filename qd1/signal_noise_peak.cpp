@@ -89,7 +89,7 @@ float noise_pass(float& rms_line_y) {
   if (const std::optional<float> ratio = ratio_db(rms)) {
     locate(11, 39);
     color(13);
-    print(picture("##.#", *ratio) + " dB");
+    print(picture("##.#", *ratio) + tr(N_(" dB")));
   }
 
   // The noise's RMS line, and the line that joins it to the sine's.
