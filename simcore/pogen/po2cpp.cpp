@@ -66,16 +66,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "po2cpp: %s: %s\n", path.c_str(), error.c_str());
       return 1;
     }
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (const auto& e : entries) {
-      if (e.is_header() || e.obsolete || e.fuzzy || e.has_context || !e.msgid_plural.empty() || e.msgstr.empty())
-        continue;
-      std::string s = e.msgstr;
-      const int pad = pofile::width(e.msgid) - pofile::width(s);
-      if (pad > 0) s.append(size_t(pad), ' ');
-      kept.emplace_back(e.msgid, s);
-    }
-    std::sort(kept.begin(), kept.end());
+    const auto kept = pofile::lookup_table(entries);
     for (size_t i = 1; i < kept.size(); ++i)
       if (kept[i].first == kept[i - 1].first) {
         std::fprintf(stderr, "po2cpp: %s: message %s given twice\n", path.c_str(), literal(kept[i].first).c_str());

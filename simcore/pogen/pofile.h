@@ -4,9 +4,11 @@
 // flags, message ids and translations joined from their continuation lines,
 // C escapes decoded. Header-only, standard library only.
 #pragma once
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pofile {
@@ -207,6 +209,24 @@ inline int leading_blanks(std::string_view s) {
   int n = 0;
   while (n < int(s.size()) && s[size_t(n)] == ' ') ++n;
   return n;
+}
+
+// The entries a program looks texts up in, sorted by message id: the
+// header, fuzzy, obsolete and untranslated entries and those with a context
+// or a plural left out; a translation narrower than its source padded with
+// blanks to the source's width.
+inline std::vector<std::pair<std::string, std::string>> lookup_table(const std::vector<Entry>& entries) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const Entry& e : entries) {
+    if (e.is_header() || e.obsolete || e.fuzzy || e.has_context || !e.msgid_plural.empty() || e.msgstr.empty())
+      continue;
+    std::string s = e.msgstr;
+    const int pad = width(e.msgid) - width(s);
+    if (pad > 0) s.append(size_t(pad), ' ');
+    kept.emplace_back(e.msgid, s);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
 }  // namespace pofile
