@@ -61,7 +61,7 @@ screenshots: build
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
 	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
-	  $(BUILD)/$$prog --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
+	  $(BUILD)/$$prog --lang pt --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
 	done
 
 # One self-contained page per program and an index, built with emscripten.

@@ -55,7 +55,7 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
   endforeach()
   add_custom_command(OUTPUT ${icons}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
-    COMMAND ${p} --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
+    COMMAND ${p} --lang pt --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
     ${icon_commands}
     DEPENDS ${p} pngicon
     COMMENT "Drawing the icons of ${p}" VERBATIM)

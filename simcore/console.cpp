@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue.h"
 #include "display.h"
+#include "i18n.h"
 #include "runtime.h"
 
 namespace simcore {
@@ -207,7 +209,9 @@ int text_width(std::string_view text) {
   return n;
 }
 
-void print(std::string_view text) {
+void print(std::string_view text) { print_verbatim(translate_printed(text)); }
+
+void print_verbatim(std::string_view text) {
   const Frame& f = screen_unfinished();
   // The characters first, then as many cells at a time as the row holds.
   static std::vector<uint32_t> chars;
@@ -339,7 +343,7 @@ std::optional<double> read_number(std::string_view prompt, InputOptions options,
     while (end < line->size() && (*line)[end] == ' ') ++end;
     if (!clean.empty() && end == line->size()) return std::strtod(clean.c_str(), nullptr);
     if (g.col != 1) new_line();
-    print_line("Redo from start");
+    print_line(N_("Redo from start"));
   }
 }
 

@@ -38,8 +38,11 @@ int cursor_col();
 void color(int fg);
 void color(int fg, int bg);  // the background shows in the text mode only
 int text_colour();
+// print and print_line show a text in the chosen language (i18n.h): the
+// catalogue's translation of the whole text if it has one.
 void print(std::string_view text);             // the cursor stays after it
 void print_line(std::string_view text = {});   // then ends the line
+void print_verbatim(std::string_view text);    // as print, the text as it is in every language
 void print_blanks(int n);
 int text_width(std::string_view text);          // characters (cells) in a UTF-8 text
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format.h"
 
+#include "i18n.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,8 +106,8 @@ void split(const Decimal& d, int places, std::string& whole, std::string& frac) 
 }
 
 std::string plain_real(double v, int sig, char letter) {
-  if (std::isnan(v)) return " NaN ";
-  if (std::isinf(v)) return v < 0 ? "-INF " : " INF ";
+  if (std::isnan(v)) return N_(" NaN ");
+  if (std::isinf(v)) return v < 0 ? N_("-INF ") : N_(" INF ");
   // Exact digits first, so that the rounding to `sig` digits is half away
   // from zero on the true value.
   Decimal d = decimal_of(v, 120);

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "display.h"
 #include "host.h"
+#include "i18n.h"
 
 #ifndef SIMCORE_CONTACT_ADDRESS
 #define SIMCORE_CONTACT_ADDRESS "contato@simulador-didatico.example"
@@ -32,12 +33,12 @@ void draw_menu(const MenuLayout& m, int n) {
     print_line(it.text);
   }
   locate(m.end_row, m.end_col);
-  print("Fim !");
+  print(N_("Fim !"));
   locate(m.end_row, m.hint_col);
-  print("↑↓ para selecionar e Enter");
+  print(N_("↑↓ para selecionar e Enter"));
   locate(m.author_row, 28);
   color(10);
-  print("Autor : Tavoreno");
+  print(N_("Autor : Tavoreno"));
   if (!m.subtitle.empty()) {
     locate(4, 28);
     color(11);
@@ -53,20 +54,23 @@ void draw_menu(const MenuLayout& m, int n) {
       screen_mode(ScreenMode::text_80x25);
       clear_screen();
       color(7, 0);  // the text mode's own colours: this variant sets none
-      print_line(address_line());
+      print_verbatim(address_line());  // (an address: the same in every language)
+      print_line();
       print_line();
       break;
     case ExitVariant::clear_mode_line:
       clear_screen();
       screen_mode(ScreenMode::text_80x25);
       color(7, 0);  // the text mode's own colours: this variant sets none
-      print_line(address_line());
+      print_verbatim(address_line());  // (an address: the same in every language)
+      print_line();
       break;
     case ExitVariant::mode_clear_colour_line:
       screen_mode(ScreenMode::text_80x25);
       clear_screen();
       color(7);
-      print_line(address_line());
+      print_verbatim(address_line());  // (an address: the same in every language)
+      print_line();
       break;
   }
   throw ProgramEnd{0, true};

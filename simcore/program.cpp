@@ -12,6 +12,8 @@
 #include "console.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
+#include "catalogue.h"
+#include "i18n.h"
 #include "runtime.h"
 #include "window_host.h"
 
@@ -22,6 +24,17 @@
 namespace simcore {
 
 namespace {
+
+// "pt or en", "pt, en or fr": the languages the programs speak.
+std::string language_list() {
+  const auto codes = language_codes();
+  std::string s;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (i) s += i + 1 == codes.size() ? " or " : ", ";
+    s += codes[i];
+  }
+  return s;
+}
 
 void usage(std::string_view name) {
   std::printf(
@@ -39,10 +52,12 @@ void usage(std::string_view name) {
       "  --seed N          seed for the random numbers instead of the clock (an integer)\n"
       "  --scale N         initial window size, 640 x 480 times N\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter toggles)\n"
+      "  --lang LANG       language of the screens: %s (without it, the\n"
+      "                    first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that is set)\n"
       "  --help, --version\n"
       "In the window: F11 full screen, F12 screenshot, Ctrl+F12 starts and stops a\n"
       "recording (a GIF, 60 s at most).\n",
-      int(name.size()), name.data());
+      int(name.size()), name.data(), language_list().c_str());
 }
 
 // A seed is an integer of at most 32 bits (signed or not), written in
@@ -68,6 +83,22 @@ bool read_script_file(const std::string& path, std::string& out) {
   return ok;
 }
 
+// The texts the catalogue lacked, one a line, quoted as in a catalogue.
+bool write_missing_texts(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  for (const std::string& t : missing_texts()) {
+    std::string q = "\"";
+    for (const char c : t) {
+      if (c == '"' || c == '\\') q += '\\';
+      if (c == '\n') q += "\\n";
+      else q += c;
+    }
+    std::fprintf(f, "%s\"\n", q.c_str());
+  }
+  return std::fclose(f) == 0;
+}
+
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -83,9 +114,10 @@ void run_program_body(const Program& p) {
 
 int program_main(int argc, char** argv, const Program& p) {
   bool headless = false, fullscreen = false, have_keys = false;
-  std::string keys, shot, text, record;
+  std::string keys, shot, text, record, missing;
   std::optional<double> seed;
   int scale = 1;
+  std::string lang(language_from_environment());
   const std::string name(p.name);
   auto refuse = [&name](const std::string& why) {
     std::fprintf(stderr, "%s: %s (try --help)\n", name.c_str(), why.c_str());
@@ -94,7 +126,8 @@ int program_main(int argc, char** argv, const Program& p) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool takes_value = a == "--keys" || a == "--keys-file" || a == "--shot" || a == "--text" ||
-                             a == "--seed" || a == "--scale" || a == "--record";
+                             a == "--seed" || a == "--scale" || a == "--record" || a == "--lang" ||
+                             a == "--missing-texts";
     if (takes_value && i + 1 >= argc) return refuse("option " + a + " needs a value");
     const std::string v = takes_value ? argv[++i] : "";
     if (a == "--headless") {
@@ -120,6 +153,16 @@ int program_main(int argc, char** argv, const Program& p) {
       long long s = 0;
       if (!parse_count(v, 16, s) || s < 1) return refuse("bad value '" + v + "' for --scale (1 to 16)");
       scale = int(s);
+    } else if (a == "--lang") {
+      const auto codes = language_codes();
+      if (std::find(codes.begin(), codes.end(), v) == codes.end())
+        return refuse("unknown language '" + v + "' for --lang (" + language_list() + ")");
+      lang = v;
+    } else if (a == "--missing-texts") {
+      // (for the tests of the catalogues, not in --help: writes the screen
+      // texts of the run that the chosen language's catalogue lacks)
+      if (v.empty()) return refuse("option --missing-texts needs a file name");
+      missing = v;
     } else if (a == "--help") {
       usage(name);
       return 0;
@@ -130,6 +173,8 @@ int program_main(int argc, char** argv, const Program& p) {
       return refuse("unknown option '" + a + "'");
     }
   }
+  set_language(lang);
+  set_strict_texts(!missing.empty());
   std::vector<ScriptStep> steps;
   std::string error;
   if (!parse_script(keys, steps, error)) return refuse(error);
@@ -159,7 +204,7 @@ int program_main(int argc, char** argv, const Program& p) {
     }
     host = std::move(headless_host);
   } else {
-    host = make_window_host({name, trimmed(p.layout->title), scale, fullscreen}, error);
+    host = make_window_host({name, trimmed(translate(p.layout->title)), scale, fullscreen}, error);
     if (!host) {
       std::fprintf(stderr, "%s: %s; use --headless to run without a window\n", name.c_str(), error.c_str());
       return 1;
@@ -190,6 +235,10 @@ int program_main(int argc, char** argv, const Program& p) {
   }
   if (!text.empty() && !write_text(screen(), text)) {
     std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), text.c_str());
+    status = status ? status : 1;
+  }
+  if (!missing.empty() && !write_missing_texts(missing)) {
+    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), missing.c_str());
     status = status ? status : 1;
   }
   if (recorder.is_open() && !recorder.close(host->seconds())) {

@@ -68,6 +68,10 @@ TEST(CommandLine, RefusalsNameTheCulpritAndEndWithStatusTwo) {
       {{"--headless", "--keys", "wait:1", "--text", ""}, "--text"},
       {{"--headless", "--keys", "wait:1", "--keys-file", "-"}, "one key script"},
       {{"--headless", "--keys-file", "no/such/file"}, "no/such/file"},
+      {{"--lang"}, "--lang"},
+      {{"--lang", "fr", "--headless", "--keys", "wait:1"}, "'fr'"},
+      {{"--lang", "EN", "--headless", "--keys", "wait:1"}, "'EN'"},
+      {{"--lang", "", "--headless", "--keys", "wait:1"}, "--lang"},
   };
   // A seed the clock reseeds can count up from: a plain integer of 32 bits.
   for (const char* seed : {"nan", "inf", "1e20", " 5", "5 ", "+5", "cinco", "", "4294967296", "-2147483649", "1.5"}) {

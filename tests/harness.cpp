@@ -229,7 +229,8 @@ Run run_program(const simcore::Program& program, std::string_view script, Option
 
 std::string bin_dir() { return QD_BIN_DIR; }
 
-Exec exec(const std::string& program, const std::vector<std::string>& args) {
+Exec exec(const std::string& program, const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& env) {
   Exec e;
   const std::string out = temp_path("exec.out"), err = temp_path("exec.err");
   std::fflush(nullptr);
@@ -241,6 +242,8 @@ Exec exec(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> copy(args);
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
     execv(path.c_str(), argv.data());
     _exit(127);

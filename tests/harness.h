@@ -69,12 +69,15 @@ void report(double value);
 Run run_program(const simcore::Program& program, std::string_view script, Options options = {});
 
 // Runs an executable of the build with arguments; returns its exit status and
-// what it printed on stdout and stderr.
+// what it printed on stdout and stderr. The child runs without the locale
+// variables that choose a language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), so
+// that no test depends on the machine's; `env` sets variables for it.
 struct Exec {
   int status = -1;
   std::string out, err;
 };
-Exec exec(const std::string& program, const std::vector<std::string>& args);
+Exec exec(const std::string& program, const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& env = {});
 std::string bin_dir();
 std::string read_file(const std::string& path);
 std::string temp_path(const std::string& name);

@@ -85,6 +85,9 @@ dpkg -L qd >"$work/listed"
 # Fresh shells find the programs on the default search path, from /usr/bin.
 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 export PATH SDL_AUDIODRIVER=dummy
+# The Portuguese screens, whatever the machine's locale.
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8
 [ "$(command -v qd1)" = /usr/bin/qd1 ] || fail "qd1 is not found in /usr/bin"
 [ "$(qd1 --version)" = "qd1 $version" ] || fail "qd1 --version says '$(qd1 --version)'"
 cd "$work" || exit 1

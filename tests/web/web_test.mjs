@@ -67,7 +67,7 @@ function readPng(file) {
 let shots = 0;
 function headless(program, keys) {
   const file = path.join(work, `shot-${++shots}.png`);
-  execFileSync(path.join(build, program), ['--headless', '--seed', '1', '--keys', keys, '--shot', file]);
+  execFileSync(path.join(build, program), ['--lang', 'pt', '--headless', '--seed', '1', '--keys', keys, '--shot', file]);
   return readPng(file);
 }
 
@@ -317,7 +317,7 @@ async function windowHalfRevolution() {
     const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
     delete env.WAYLAND_DISPLAY;
     delete env.SDL_VIDEODRIVER;
-    const qd3 = spawn(path.join(build, 'qd3'), [], { env, stdio: 'ignore' });
+    const qd3 = spawn(path.join(build, 'qd3'), ['--lang', 'pt'], { env, stdio: 'ignore' });
     try {
       const run = (cmd, args) => execFileSync(cmd, args, { env, encoding: 'utf8', timeout: 15000 });
       const w = run('xdotool', ['search', '--sync', '--name', '^SIMULADOR  DIDATICO  QD-3$']).split('\n')[0];
