@@ -24,6 +24,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -35,10 +36,10 @@ struct Satellite {
 };
 
 const Satellite satellite_table[13] = {
-    {"  NSS K-803  ", 21.5f}, {"Hispasat 1A/B", 30},   {"  NSS 806    ", 40.5f}, {"PanAmSat 6/3 ", 43},
-    {"Intelsat 709 ", 50},    {" Panamsat 5  ", 58},   {"Brasilsat B2 ", 65},    {"Brasilsat B1 ", 70},
-    {"  Nahuel 1A  ", 71.8f}, {"Brasilsat B3 ", 84},   {"Galaxy 8I 3R ", 95},    {"Inmarsat AORW", 54},
-    {"Inmarsat AORE", 15.5f},
+    {N_("  NSS K-803  "), 21.5f}, {N_("Hispasat 1A/B"), 30},   {N_("  NSS 806    "), 40.5f}, {N_("PanAmSat 6/3 "), 43},
+    {N_("Intelsat 709 "), 50},    {N_(" Panamsat 5  "), 58},   {N_("Brasilsat B2 "), 65},    {N_("Brasilsat B1 "), 70},
+    {N_("  Nahuel 1A  "), 71.8f}, {N_("Brasilsat B3 "), 84},   {N_("Galaxy 8I 3R "), 95},    {N_("Inmarsat AORW"), 54},
+    {N_("Inmarsat AORE"), 15.5f},
 };
 
 const float degrees = 45 / std::atan(1.0f);  // per radian
@@ -63,24 +64,24 @@ void show_help() {
   screen_mode(ScreenMode::text_80x25);
   color(14);
   locate(4, 1);
-  print_line("          ORIENTACAO DE ANTENA PARA SATELITE GEOESTACIONARIO");
+  print_line(N_("          ORIENTACAO DE ANTENA PARA SATELITE GEOESTACIONARIO"));
   print_line();
   print_line();
   print_line();
   color(7);
-  for (const char* text : {"       setas para dir./esq. : escolha do parametro ",
-                           "       setas para cima/baixo : alteram o parametro (ajuste fino)",
-                           "       Pup/Pdown : alteram o parametro (ajuste grosso)", "       tecla ? : tela atual",
-                           "       Enter : executar                       Esc : Sair"}) {
+  for (const char* text : {N_("       setas para dir./esq. : escolha do parametro "),
+                           N_("       setas para cima/baixo : alteram o parametro (ajuste fino)"),
+                           N_("       Pup/Pdown : alteram o parametro (ajuste grosso)"), N_("       tecla ? : tela atual"),
+                           N_("       Enter : executar                       Esc : Sair")}) {
     print_line(text);
     print_line();
   }
   locate(19, 1);
-  print_line("       Desvio magnetico = declinacao do norte magnetico.");
+  print_line(N_("       Desvio magnetico = declinacao do norte magnetico."));
   locate(21, 1);
-  print_line("       Latitude : S = Sul, N = Norte");
+  print_line(N_("       Latitude : S = Sul, N = Norte"));
   locate(22, 1);
-  print("       Longitude e declinacao : O = Oeste, L = Leste");
+  print(N_("       Longitude e declinacao : O = Oeste, L = Leste"));
 }
 
 // A longitude, latitude or declination on row 5: its magnitude, then the
@@ -149,21 +150,23 @@ void draw_pointing_screen() {
   screen_mode(ScreenMode::graphics_640x480);
   color(7);
   locate(2, 1);
-  print_line("      Coordenadas da antena          Desvio          Dados do satelite");
-  print_line("     Longitude       Latitude       magnetico      Longitude        Nome");
+  print_line(N_("      Coordenadas da antena          Desvio          Dados do satelite"));
+  print_line(N_("     Longitude       Latitude       magnetico      Longitude        Nome"));
   color(15);
   locate(9, 21);
-  print("N");
+  print(N_("N"));
   locate(17, 5);
-  print("O");
+  print(N_("O"));
   locate(17, 37);
-  print("L");
+  // With the empty cell after it: a lone "L" is a key letter on other
+  // screens, which keeps its letter in every language, while east does not.
+  print(N_("L "));
   locate(25, 21);
-  print("S");
+  print(N_("S"));
   locate(10, 50);
-  print("Vert.");
+  print(N_("Vert."));
   locate(21, 74);
-  print("Hor.");
+  print(N_("Hor."));
   outline_boxes(pointing_boxes, 5, 3);
   param_index = 0;
 }
@@ -187,12 +190,12 @@ void pointing_pass(PointingSite& s) {
   }
 
   color(15);
-  print_side(6, s.antenna_longitude, "###.#", "  O", "  L");
-  print_side(22, s.antenna_latitude, "##.#", "  N", "  S");
+  print_side(6, s.antenna_longitude, "###.#", N_("  O"), N_("  L"));
+  print_side(22, s.antenna_latitude, "##.#", N_("  N"), N_("  S"));
   color(2);
-  print_side(38, s.declination, "##.#", "  O", "  L");
+  print_side(38, s.declination, "##.#", N_("  O"), N_("  L"));
   color(15);
-  print_side(52, s.satellite_longitude, "###.#", "  O", "  L");
+  print_side(52, s.satellite_longitude, "###.#", N_("  O"), N_("  L"));
   locate(5, 66);
   print(satellite_name);
   outline_selection(pointing_boxes, 15);
@@ -218,14 +221,14 @@ void pointing_pass(PointingSite& s) {
   const float az = a.azimuth / degrees, el = a.elevation / degrees;
   color(14);
   locate(27, 12);
-  print("Azimute :");
+  print(N_("Azimute :"));
   locate(27, 22);
   if (a.azimuth > -1) {
     print(picture("###.#", a.azimuth));
-    print(" graus");
+    print(N_(" graus"));
     line(163, 262, 163 + 110 * std::sin(az), 262 - 110 * std::cos(az), 14);
   } else {
-    print("Indefinido  ");
+    print(N_("Indefinido  "));
   }
   // The azimuth marker: the pointing direction projected on the ground,
   // nearer the centre the higher the satellite stands.
@@ -237,29 +240,29 @@ void pointing_pass(PointingSite& s) {
   if (magnetic > 180) magnetic = magnetic - 360;
   color(10);
   locate(29, 4);
-  print("Azimute magnetico :");
+  print(N_("Azimute magnetico :"));
   print(picture("###.#", std::fabs(magnetic)));
-  print(" graus");
+  print(N_(" graus"));
   if (std::fabs(magnetic) == 180 || magnetic == 0) {
     print("      ");
   } else {
-    print(magnetic < 0 ? " Oeste" : " Leste");
+    print(magnetic < 0 ? N_(" Oeste") : N_(" Leste"));
   }
 
   color(14);
   locate(25, 52);
-  print("Elevação :");
+  print(N_("Elevação :"));
   color(11);
   locate(27, 49);
-  print("Polarização :       graus");
+  print(N_("Polarização :       graus"));
   color(12);
   locate(29, 51);
-  print("Distancia :       km");
+  print(N_("Distancia :       km"));
   if (a.visible) {
     color(14);
     locate(25, 63);
     print(picture("##.#", a.elevation));
-    print(" graus  ");
+    print(N_(" graus  "));
     line(410, 327, 410 + 150 * std::cos(el), 327 - 150 * std::sin(el), 14);
     elevation_marker_x = 410 + 150 * std::cos(el);
     circle(elevation_marker_x, 327, 2, 14);
@@ -274,7 +277,7 @@ void pointing_pass(PointingSite& s) {
   } else {
     color(13);
     locate(25, 63);
-    print("Invisivel !");
+    print(N_("Invisivel !"));
     locate(27, 65);
     print("          ");
     locate(29, 65);

@@ -24,6 +24,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -142,7 +143,7 @@ void run_cornu_spiral() {
       if (std::fabs(d - d_prev) < float(k) / pause_divisor) {
         color(7);
         locate(29, 8);
-        print("Enter para continuar.");
+        print(N_("Enter para continuar."));
         if (!wait_enter_or_esc()) return;
         // Compared with 1, the next step cannot pause again.
         d = 1;
@@ -154,9 +155,9 @@ void run_cornu_spiral() {
     }
 
     locate(29, 8);
-    print("Enter para reiniciar.");
+    print(N_("Enter para reiniciar."));
     locate(30, 8);
-    print("Esc para sair.");
+    print(N_("Esc para sair."));
     if (!wait_enter_or_esc()) return;
   }
 }

@@ -23,6 +23,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -43,7 +44,7 @@ void show_help() {
   screen_mode(ScreenMode::text_80x25);
   color(14);
   locate(6, 1);
-  print_line("          PROPAGACAO NO ESPACO LIVRE E OBSTACULO EM GUME DE FACA");
+  print_line(N_("          PROPAGACAO NO ESPACO LIVRE E OBSTACULO EM GUME DE FACA"));
   print_line();
   print_line();
   print_line();
@@ -51,15 +52,15 @@ void show_help() {
   // The last rows scroll the text window up three rows: the title ends on
   // row 3 and the texts on rows 7, 9, ..., 23.
   const char* const texts[] = {
-      "     setas para dir./esq. : escolha do parametro : F , D , d1 , h.",
-      "     setas para cima/baixo : alteram o parametro (ajuste fino : de 1 em 1)",
-      "     Pup/Pdown : alteram o parametro (ajuste grosso : de 10 em 10)",
-      "     D : distancia total do enlace.    d1 e d2 : posicao do obstaculo.",
-      "     Ao : atenuacao no espaco livre.   Am : atenuacao do obstaculo. ",
-      "     r : raio do 1o elipsoide de Fresnel.    h : altura do obstaculo.",
-      "     para entrar un novo valor do parametro selecionado: Enter, valor, Enter.",
-      "     tecla ? : tela atual.               Obs : Am com precisao de +/- 0,3 dB",
-      "     Enter : executar.                                         Esc : Sair.",
+      N_("     setas para dir./esq. : escolha do parametro : F , D , d1 , h."),
+      N_("     setas para cima/baixo : alteram o parametro (ajuste fino : de 1 em 1)"),
+      N_("     Pup/Pdown : alteram o parametro (ajuste grosso : de 10 em 10)"),
+      N_("     D : distancia total do enlace.    d1 e d2 : posicao do obstaculo."),
+      N_("     Ao : atenuacao no espaco livre.   Am : atenuacao do obstaculo. "),
+      N_("     r : raio do 1o elipsoide de Fresnel.    h : altura do obstaculo."),
+      N_("     para entrar un novo valor do parametro selecionado: Enter, valor, Enter."),
+      N_("     tecla ? : tela atual.               Obs : Am com precisao de +/- 0,3 dB"),
+      N_("     Enter : executar.                                         Esc : Sair."),
   };
   for (const char* text : texts) {
     print_line(text);
@@ -128,9 +129,9 @@ KnifeEdgeFigures knife_edge_figures(const KnifeEdge& k, float previous_nu) {
 void knife_edge_pass(KnifeEdge& k) {
   color(7);
   locate(1, 7);
-  print_line("F (MHz)         D (km)         d1 (km)         h (m)        novo valor");
+  print_line(N_("F (MHz)         D (km)         d1 (km)         h (m)        novo valor"));
   locate(6, 5);
-  print("lambda (m)        Ao (dB)        d2 (km)         r (m)           Am (dB)");
+  print(N_("lambda (m)        Ao (dB)        d2 (km)         r (m)           Am (dB)"));
   color(15);
   outline_boxes(parameter_boxes, 5, 3);
   outline_boxes(result_boxes, 5, 13);
@@ -153,13 +154,13 @@ void knife_edge_pass(KnifeEdge& k) {
   const KnifeEdgeFigures f = knife_edge_figures(k, last_nu);
   color(2);
   locate(12, 33);
-  print_line("1a zona de Fresnel");
+  print_line(N_("1a zona de Fresnel"));
   color(10);
   locate(14, 32);
-  print(" r max =");
+  print(N_(" r max ="));
   locate(14, 40);
   print(picture("#####.###", f.r_max));
-  print(" m");
+  print(N_(" m"));
   line(320, 300, 320, 240, 2);
   color(15);
   free_space_loss = f.loss;

@@ -16,6 +16,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -69,12 +70,12 @@ LinkFigures link_figures(const LinkBudget& l) {
 void draw_link_screen() {
   color(7);
   locate(1, 5);
-  print_line("  T lnb       T ant.    Banda pass.    G antrx    At. propag.     EIRP");
+  print_line(N_("  T lnb       T ant.    Banda pass.    G antrx    At. propag.     EIRP"));
   locate(6, 5);
-  print_line("  F lnb           T sys.       Ruido sys.     Portadora rx       G/T");
+  print_line(N_("  F lnb           T sys.       Ruido sys.     Portadora rx       G/T"));
   color(15);
   locate(11, 69);
-  print_line(" C/N");
+  print_line(N_(" C/N"));
   outline_boxes(link_boxes, 6, 3);
   outline_boxes(result_boxes, 5, 13);
   box(515, 182, 625, 215, 13);
@@ -82,34 +83,34 @@ void draw_link_screen() {
 
   color(11);
   locate(12, 10);
-  print(" Variaveis de entrada :");
+  print(N_(" Variaveis de entrada :"));
   color(7);
   locate(14, 10);
-  print("T lnb = Temperatura equivalente do LNB.");
+  print(N_("T lnb = Temperatura equivalente do LNB."));
   locate(15, 10);
-  print("T ant = Temperatura equivalente da antena.");
+  print(N_("T ant = Temperatura equivalente da antena."));
   locate(16, 10);
-  print("Banda pass.= Banda passante do receptor.");
+  print(N_("Banda pass.= Banda passante do receptor."));
   locate(17, 10);
-  print("G antrx = Ganho da antena de recepcao.");
+  print(N_("G antrx = Ganho da antena de recepcao."));
   locate(18, 10);
-  print_line("At. propag.= Atenuacao total de propagacao.");
+  print_line(N_("At. propag.= Atenuacao total de propagacao."));
   locate(19, 10);
-  print("EIRP = Potencia isotropica equivalente irradiada pelo satelite.");
+  print(N_("EIRP = Potencia isotropica equivalente irradiada pelo satelite."));
   locate(21, 10);
-  print("Obs : Para alterar a figura de ruido do LNB, alterar T lnb.");
+  print(N_("Obs : Para alterar a figura de ruido do LNB, alterar T lnb."));
   color(13);
   locate(23, 10);
-  print_line(" Resultados :");
+  print_line(N_(" Resultados :"));
   color(7);
   locate(25, 10);
-  print("F lnb = figura de ruido do LNB,  T sys = temperatura do sistema,");
+  print(N_("F lnb = figura de ruido do LNB,  T sys = temperatura do sistema,"));
   locate(26, 10);
-  print("nivel de ruido do sistema, nivel da portadora recebida,");
+  print(N_("nivel de ruido do sistema, nivel da portadora recebida,"));
   locate(27, 10);
-  print("fator de merito: G/T,  relacao portadora / ruido : C/N.");
+  print(N_("fator de merito: G/T,  relacao portadora / ruido : C/N."));
   locate(29, 10);
-  print("Obs : O calculo de T sys considera perda de 0,1 dB no guia do LNB.");
+  print(N_("Obs : O calculo de T sys considera perda de 0,1 dB no guia do LNB."));
   color(15);
 }
 
@@ -125,48 +126,48 @@ void link_pass(LinkBudget& l) {
 
   locate(3, 8);
   print(picture("###", l.t_lnb));
-  print(" K");
+  print(N_(" K"));
   locate(3, 20);
   print(picture("###", l.t_antenna));
-  print(" K");
+  print(N_(" K"));
   locate(3, 31);
   print(picture("###", l.bandwidth));
-  print(" MHz");
+  print(N_(" MHz"));
   locate(3, 43);
   print(picture("###.#", l.gain));
-  print(" dBi");
+  print(N_(" dBi"));
   locate(3, 57);
   print(picture("###.#", l.attenuation));
-  print(" dB");
+  print(N_(" dB"));
   locate(3, 69);
   print(picture("###", l.eirp));
-  print(" dBW");
+  print(N_(" dBW"));
 
   const LinkFigures f = link_figures(l);
   locate(8, 5);
   print(picture("##.##", f.noise_figure));
-  print(" dB");
+  print(N_(" dB"));
   locate(8, 22);
   print(picture("####.#", f.t_system));
-  print(" K");
+  print(N_(" K"));
   locate(8, 36);
   print(picture("+###.#", f.noise));
-  print(" dBm");
+  print(N_(" dBm"));
   locate(8, 52);
   print(picture("+###.#", f.carrier));
-  print(" dBm");
+  print(N_(" dBm"));
   locate(8, 67);
   print(picture("+###.#", f.merit));
-  print(" dB/K");
+  print(N_(" dB/K"));
   locate(13, 68);
   print(picture("+###.#", f.cn));
-  print(" dB");
+  print(N_(" dB"));
 }
 
 void run_link_cn() {
   for (;;) {
-    show_parameter_help("            RELACAO PORTADORA/RUIDO (C/N) NO ENLACE SATELITE-TERRA",
-                        "                            Tlnb, Tant, Banda pass., G ant, At. prop., EIRP");
+    show_parameter_help(N_("            RELACAO PORTADORA/RUIDO (C/N) NO ENLACE SATELITE-TERRA"),
+                        N_("                            Tlnb, Tant, Banda pass., G ant, At. prop., EIRP"));
     if (!help_enter()) return;
     // Every start takes the gain and the attenuation handed on at that moment.
     screen_mode(ScreenMode::graphics_640x480);

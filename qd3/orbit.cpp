@@ -15,6 +15,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -47,7 +48,7 @@ void print_speed(int row, const char* label, float v) {
   locate(row, 2);
   print(label);
   print(picture("#####", v));
-  print(" km/h");
+  print(N_(" km/h"));
 }
 
 }  // namespace
@@ -94,23 +95,23 @@ void draw_orbit_help() {
   clear_screen();
   color(14);
   locate(1, 42);
-  print("  No plano da ORBITA do satelite.");
+  print(N_("  No plano da ORBITA do satelite."));
   const struct {
     int row, colour;
     const char* text;
   } legend[] = {
-      {4, 10, "  a : semi-eixo maior."},
-      {5, 12, "  b : semi-eixo menor."},
-      {6, 13, "  c = e.a : distancia centro a foco."},
-      {7, 15, "  e = c/a : excentricidade."},
-      {8, 11, "  rp : raio do perigeu."},
-      {9, 14, "  ra : raio do apogeu."},
-      {10, 9, "  D : diametro da terra: 12756 km."},
-      {11, 7, "  hp : altura do perigeu."},
-      {12, 7, "  ha : altura do apogeu."},
-      {13, 7, "  f , f' : focos da elipse."},
-      {15, 7, "  r = a.(1-e^2)/(1+e.cos w)"},
-      {17, 7, "  Periodo = 2.PI.(a^3/G.Mt)^1/2"},
+      {4, 10, N_("  a : semi-eixo maior.")},
+      {5, 12, N_("  b : semi-eixo menor.")},
+      {6, 13, N_("  c = e.a : distancia centro a foco.")},
+      {7, 15, N_("  e = c/a : excentricidade.")},
+      {8, 11, N_("  rp : raio do perigeu.")},
+      {9, 14, N_("  ra : raio do apogeu.")},
+      {10, 9, N_("  D : diametro da terra: 12756 km.")},
+      {11, 7, N_("  hp : altura do perigeu.")},
+      {12, 7, N_("  ha : altura do apogeu.")},
+      {13, 7, N_("  f , f' : focos da elipse.")},
+      {15, 7, N_("  r = a.(1-e^2)/(1+e.cos w)")},
+      {17, 7, N_("  Periodo = 2.PI.(a^3/G.Mt)^1/2")},
   };
   for (const auto& l : legend) {
     color(l.colour);
@@ -141,37 +142,37 @@ void draw_orbit_help() {
   // Labels of the figures, in the colours of their lines.
   color(7);
   locate(1, 22);
-  print_line("ha             hp");
+  print_line(N_("ha             hp"));
   color(9);
   locate(1, 33);
-  print("D");
+  print(N_("D"));
   color(13);
   locate(8, 29);
-  print("c");
+  print(N_("c"));
   color(12);
   locate(11, 24);
-  print("b");
+  print(N_("b"));
   color(10);
   locate(12, 30);
-  print("a");
+  print(N_("a"));
   locate(9, 20);
-  print("a");
+  print(N_("a"));
   line(100, 130, 200, 130, 10);
   color(7);
   locate(6, 27);
-  print("r");
+  print(N_("r"));
   locate(8, 18);
-  print("f'");
+  print(N_("f'"));
   locate(8, 33);
-  print_line("f");
+  print_line(N_("f"));
   line(100, 244, 260, 244, 14);
   line(260, 244, 300, 244, 11);
   color(14);
   locate(15, 22);
-  print("ra");
+  print(N_("ra"));
   color(11);
   locate(15, 35);
-  print("rp");
+  print(N_("rp"));
   circle(140, 130, 1, 14);
   circle(260, 130, 1, 14);
   // The satellite on its radius vector, and the true anomaly w.
@@ -181,22 +182,22 @@ void draw_orbit_help() {
   arc(260, 130, 31, 7, 0, 2.5);
   color(7);
   locate(6, 34);
-  print("w");
+  print(N_("w"));
 
   color(7);
   locate(19, 1);
-  print_line("    Variaveis de entrada :");
+  print_line(N_("    Variaveis de entrada :"));
   print_line();
-  print_line("    - setas para cima/baixo : alteram a excentricidade (0<= e <1)");
-  print_line("    - setas para dir./esq. : alteram a altura (km) do perigeu hp.");
-  print_line("    - teclas +/- : quantidade de intervalos de tempo dt iguais por orbita.");
-  print_line("    - teclas Pup/Pdn : velocidade de execucao do programa.");
-  print_line("    - tecla G : orbita geossincrona circular GEO. - tecla L : orbita da Lua.");
-  print("    - teclas 1 a 5 : orbitas tipicas.");
+  print_line(N_("    - setas para cima/baixo : alteram a excentricidade (0<= e <1)"));
+  print_line(N_("    - setas para dir./esq. : alteram a altura (km) do perigeu hp."));
+  print_line(N_("    - teclas +/- : quantidade de intervalos de tempo dt iguais por orbita."));
+  print_line(N_("    - teclas Pup/Pdn : velocidade de execucao do programa."));
+  print_line(N_("    - tecla G : orbita geossincrona circular GEO. - tecla L : orbita da Lua."));
+  print(N_("    - teclas 1 a 5 : orbitas tipicas."));
   // Too long for the rest of its row: it starts the next one.
-  print_line("    - teclas E e P : entrada de valores para excentricidade e hp.");
-  print_line("    - tecla A : entrada de valor para ha, mantendo hp e recalculo de e.");
-  print("    - tecla ? : tela atual.          Esc : sair.         Enter : executar...");
+  print_line(N_("    - teclas E e P : entrada de valores para excentricidade e hp."));
+  print_line(N_("    - tecla A : entrada de valor para ha, mantendo hp e recalculo de e."));
+  print(N_("    - tecla ? : tela atual.          Esc : sair.         Enter : executar..."));
 }
 
 OrbitTrack draw_orbit_screen(const OrbitFigures& f, float ecc, float h_perigee, float intervals,
@@ -213,36 +214,36 @@ OrbitTrack draw_orbit_screen(const OrbitFigures& f, float ecc, float h_perigee, 
 
   color(14);
   locate(1, 2);
-  print("Excentricidade = ");
+  print(N_("Excentricidade = "));
   print(picture("#.###", ecc));
   locate(1, 57);
-  print("h perigeu =");
+  print(N_("h perigeu ="));
   print(num(floor_int(h_perigee)));
-  print("km");
+  print(N_("km"));
   locate(29, 60);
-  print("intervalos =");
+  print(N_("intervalos ="));
   print(num(intervals));
   color(10);
   locate(30, 2);
-  print("Periodo =");
+  print(N_("Periodo ="));
   print(num(f.hours));
-  print("h");
+  print(N_("h"));
   print(num(f.minutes));
-  print("mn");
+  print(N_("mn"));
   print(num(f.seconds));
-  print("s");
+  print(N_("s"));
   locate(2, 57);
-  print("h apogeu  =");
+  print(N_("h apogeu  ="));
   print(num(floor_int(f.ha)));
-  print("km");
+  print(N_("km"));
   locate(30, 60);
-  print("dt =");
+  print(N_("dt ="));
   print(num(f.period / intervals));
-  print("s   ");
+  print(N_("s   "));
   locate(29, 2);
-  print("a =");
+  print(N_("a ="));
   print(num(floor_int(f.a)));
-  print("km");
+  print(N_("km"));
 
   OrbitTrack t;
   t.x_prev = f.rp;
@@ -270,9 +271,9 @@ void orbit_step(int j, float ecc, float intervals, const OrbitFigures& f, OrbitT
     t.v_min = mean;
   }
   color(10);
-  print_speed(2, "Velocidade= ", v);
-  if (float(j) == intervals / 2) print_speed(4, "Va = ", t.v_min);
-  if (j == 1) print_speed(3, "Vp = ", t.v_max);
+  print_speed(2, N_("Velocidade= "), v);
+  if (float(j) == intervals / 2) print_speed(4, N_("Va = "), t.v_min);
+  if (j == 1) print_speed(3, N_("Vp = "), t.v_max);
 
   t.x_prev = x;
   t.y_prev = y;
@@ -342,7 +343,7 @@ void run_orbit() {
           if (key == "e" || key == "E") {
             color(15);
             locate(1, 18);
-            print("       0<= e <.97");
+            print(N_("       0<= e <.97"));
             locate(1, 18);
             ecc = typed_single();
             next = Next::recompute;
@@ -351,7 +352,7 @@ void run_orbit() {
           if (key == "p" || key == "P") {
             color(15);
             locate(1, 69);
-            print("        km");
+            print(N_("        km"));
             locate(1, 69);
             h_perigee = typed_single();
             next = Next::recompute;
@@ -363,7 +364,7 @@ void run_orbit() {
             for (;;) {
               color(15);
               locate(2, 69);
-              print("        km");
+              print(N_("        km"));
               locate(2, 69);
               // Esc gives the question up and keeps the orbit; an empty
               // entry is 0, below the perigee like any other low height.
@@ -430,39 +431,39 @@ void run_orbit() {
             case 'g':
               h_perigee = 35786;
               ecc = 0;
-              orbit_name = "GEO";
+              orbit_name = N_("GEO");
               break;
             case 'L':
             case 'l':
               h_perigee = 355715;
               ecc = 0.055f;
               h_perigee_max = 400000;
-              orbit_name = "LUA";
+              orbit_name = N_("LUA");
               break;
             case '1':
               ecc = 0;
               h_perigee = 350;
-              orbit_name = "MIR";
+              orbit_name = N_("MIR");
               break;
             case '2':
               ecc = 0.001f;
               h_perigee = 595;
-              orbit_name = "HUBBLE";
+              orbit_name = N_("HUBBLE");
               break;
             case '3':
               ecc = 0;
               h_perigee = 780;
-              orbit_name = "IRIDIUM";
+              orbit_name = N_("IRIDIUM");
               break;
             case '4':
               ecc = 0;
               h_perigee = 20200;
-              orbit_name = "GPS";
+              orbit_name = N_("GPS");
               break;
             case '5':
               ecc = 0.748f;
               h_perigee = 312;
-              orbit_name = "MOLNIYA";
+              orbit_name = N_("MOLNIYA");
               break;
             case '?':
               next = Next::help;

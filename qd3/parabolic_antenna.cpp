@@ -21,6 +21,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -62,11 +63,11 @@ DishFigures dish_figures(const Dish& d) {
 void draw_dish_screen() {
   color(7);
   locate(1, 5);
-  print_line("Eficiencia     Frequencia      Diametro D         F/D         novo valor");
+  print_line(N_("Eficiencia     Frequencia      Diametro D         F/D         novo valor"));
   locate(6, 5);
-  print("  Ganho        Larg. feixe    Dist. focal F   profundidade");
+  print(N_("  Ganho        Larg. feixe    Dist. focal F   profundidade"));
   color(3);
-  print("    Ang. ilumin.  ");
+  print(N_("    Ang. ilumin.  "));
   color(15);
   outline_boxes(parameter_boxes, 5, 3);
   outline_boxes(result_boxes, 5, 13);
@@ -87,29 +88,29 @@ void dish_pass(Dish& d) {
   print(" %");
   locate(3, 19);
   print(picture("####.#", d.frequency));
-  print(" GHz");
+  print(N_(" GHz"));
   locate(3, 37);
   print(picture("#####", d.diameter));
-  print(" cm");
+  print(N_(" cm"));
   locate(3, 54);
   print(picture("#.###", f.fd));
 
   antenna_gain = f.gain;
   locate(8, 5);
   print(picture("###.#", f.gain));
-  print(" dBi");
+  print(N_(" dBi"));
   locate(8, 19);
   print(picture("###.###", f.beam_width));
-  print(" graus");
+  print(N_(" graus"));
   locate(8, 36);
   print(picture("#####.#", f.focal));
-  print(" cm");
+  print(N_(" cm"));
   locate(8, 52);
   print(picture("#####.#", f.depth));
-  print(" cm");
+  print(N_(" cm"));
   locate(8, 67);
   print(picture("###.#", f.illumination));
-  print(" graus");
+  print(N_(" graus"));
 
   for (int k = 0; k <= 200; ++k) line(1, vertex_y - k, 639, vertex_y - k, 0);
   line(10, 420, 630, 420, 8);
@@ -142,26 +143,26 @@ void dish_pass(Dish& d) {
 
   color(7);
   locate(14, 37);
-  print("Diametro");
+  print(N_("Diametro"));
   locate(22, 4);
-  print_line("Distancia");
+  print_line(N_("Distancia"));
   locate(23, 4);
-  print("focal F");
+  print(N_("focal F"));
   locate(to_i32(27 - f.rim_height / 30), 69);
-  print("profundidade");
+  print(N_("profundidade"));
   color(10);
   locate(29, 32);
-  print("Refletor Parabolico");
+  print(N_("Refletor Parabolico"));
   color(14);
   locate(17, 39);
-  print("Foco");
+  print(N_("Foco"));
   color(15);
 }
 
 void run_parabolic_antenna() {
   for (;;) {
-    show_parameter_help("                      ANTENA COM REFLETOR PARABOLICO",
-                        "                            Eficiencia, Frequencia, Diametro e F/D.");
+    show_parameter_help(N_("                      ANTENA COM REFLETOR PARABOLICO"),
+                        N_("                            Eficiencia, Frequencia, Diametro e F/D."));
     if (!help_enter()) return;
     // Every start, from the menu or after the help screen, is a fresh one.
     screen_mode(ScreenMode::graphics_640x480);

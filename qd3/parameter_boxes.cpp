@@ -9,6 +9,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -60,13 +61,13 @@ void show_parameter_help(const char* title, const char* parameters) {
     int row;
     const char* text;
   } lines[] = {
-      {10, "     setas para dir./esq. : escolha do parametro :"},
+      {10, N_("     setas para dir./esq. : escolha do parametro :")},
       {12, parameters},
-      {14, "     setas para cima/baixo : alteram o parametro (ajuste fino : de 1 em 1)"},
-      {16, "     Pup/Pdown : alteram o parametro (ajuste grosso : de 10 em 10)"},
-      {19, "     para entrar un novo valor do parametro selecionado: Enter, valor, Enter."},
-      {21, "     tecla ? : tela atual. "},
-      {23, "     Enter : executar.                                         Esc : Sair."},
+      {14, N_("     setas para cima/baixo : alteram o parametro (ajuste fino : de 1 em 1)")},
+      {16, N_("     Pup/Pdown : alteram o parametro (ajuste grosso : de 10 em 10)")},
+      {19, N_("     para entrar un novo valor do parametro selecionado: Enter, valor, Enter.")},
+      {21, N_("     tecla ? : tela atual. ")},
+      {23, N_("     Enter : executar.                                         Esc : Sair.")},
   };
   for (const auto& l : lines) {
     locate(l.row, 1);

@@ -3,6 +3,7 @@
 // start-up work of the program.
 #include "qd3.h"
 
+#include "simcore/i18n.h"
 #include "simcore/menu.h"
 #include "simcore/program.h"
 
@@ -17,7 +18,7 @@ float antenna_gain = 0;
 namespace {
 
 const MenuLayout layout = {
-    .title = " SIMULADOR  DIDATICO  QD-3",
+    .title = N_(" SIMULADOR  DIDATICO  QD-3"),
     .frame_bottom = 380,
     .frame_colour = 7,
     .title_row = 3,
@@ -26,13 +27,13 @@ const MenuLayout layout = {
     .subtitle = "",
     .items =
         {
-            {"           No plano da orbita do satelite.", 8, 15},
-            {"Como orientar a antena para satelite geoestacionario.", 10, 15},
-            {"Propagação no espaço livre e obstaculo em gume de faca.", 12, 14},
-            {"           Antena com refletor parabolico.", 14, 15},
-            {"  Relacao portadora/ruido no enlace satelite-terra.", 16, 15},
-            {"            Difração e espiral de Cornu.", 18, 15},
-            {"                Ondas estacionarias.", 20, 15},
+            {N_("           No plano da orbita do satelite."), 8, 15},
+            {N_("Como orientar a antena para satelite geoestacionario."), 10, 15},
+            {N_("Propagação no espaço livre e obstaculo em gume de faca."), 12, 14},
+            {N_("           Antena com refletor parabolico."), 14, 15},
+            {N_("  Relacao portadora/ruido no enlace satelite-terra."), 16, 15},
+            {N_("            Difração e espiral de Cornu."), 18, 15},
+            {N_("                Ondas estacionarias."), 20, 15},
         },
     .end_row = 22,
     .end_col = 15,

@@ -21,6 +21,7 @@
 #include "qd3.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -55,18 +56,18 @@ void draw_help() {
   clear_screen();
   color(7);
   locate(6, 1);
-  print_line("                        ONDAS ESTACIONARIAS e ROE");
+  print_line(N_("                        ONDAS ESTACIONARIAS e ROE"));
   print_line();
   print_line();
   print_line();
   for (const char* text : {
-           "       setas cima/baixo : coeficiente de reflexao de tensao = Vr/Vi ",
-           "       seta p. direita : fase da carga (indutiva, resistiva, capacitiva)",
-           "       seta p. esquerda : 1 ou 2 ciclos",
-           "       Pup/Pdown : velocidade de propagacao das ondas",
-           "       tecla P : pausa ",
-           "       tecla ? : tela atual",
-           "       Enter : executar ",
+           N_("       setas cima/baixo : coeficiente de reflexao de tensao = Vr/Vi "),
+           N_("       seta p. direita : fase da carga (indutiva, resistiva, capacitiva)"),
+           N_("       seta p. esquerda : 1 ou 2 ciclos"),
+           N_("       Pup/Pdown : velocidade de propagacao das ondas"),
+           N_("       tecla P : pausa "),
+           N_("       tecla ? : tela atual"),
+           N_("       Enter : executar "),
        }) {
     print_line(text);
     print_line();
@@ -81,14 +82,14 @@ std::string load_text(float a) {
   using standing::load_phase;
   using standing::refl_coeff;
   std::string text;
-  if (refl_coeff == 0) text = " Zc = Zo";
-  if (refl_coeff > 0 && refl_coeff < 100) text = " Zc > Zo";
-  if (refl_coeff > -100 && refl_coeff < 0) text = " Zc < Zo";
-  if (load_phase == 0 && refl_coeff == 100) text = " Zc = infinito (aberto)";
-  if (load_phase == 0 && refl_coeff == -100) text = " Zc = zero (curto)";
+  if (refl_coeff == 0) text = N_(" Zc = Zo");
+  if (refl_coeff > 0 && refl_coeff < 100) text = N_(" Zc > Zo");
+  if (refl_coeff > -100 && refl_coeff < 0) text = N_(" Zc < Zo");
+  if (load_phase == 0 && refl_coeff == 100) text = N_(" Zc = infinito (aberto)");
+  if (load_phase == 0 && refl_coeff == -100) text = N_(" Zc = zero (curto)");
   if (a > 0) {
-    if (load_phase * refl_coeff > 0) text = " (capacitiva)";
-    if (load_phase * refl_coeff < 0) text = " (indutiva)";
+    if (load_phase * refl_coeff > 0) text = N_(" (capacitiva)");
+    if (load_phase * refl_coeff < 0) text = N_(" (indutiva)");
   }
   return text;
 }
@@ -117,12 +118,12 @@ void reset() {
   line(380, 10, 380, 470, 7);
   locate(1, 4);
   color(10);
-  print("Vi = onda incidente");
+  print(N_("Vi = onda incidente"));
   color(13);
-  print("     Vr = onda refletida");
+  print(N_("     Vr = onda refletida"));
   locate(30, 14);
   color(11);
-  print("Vi + Vr = onda resultante");
+  print(N_("Vi + Vr = onda resultante"));
 }
 
 void draw_frame() {
@@ -167,7 +168,7 @@ void draw_frame() {
     for (int i = 0; i < columns; ++i) pset(x_line + i, sum_row - envelope[i], 14);
     color(14);
     locate(13, 18);
-    print("onda estacionaria");
+    print(N_("onda estacionaria"));
   }
 
   // Upper half: the amplitudes |Vi| and Vr beside the waves.
@@ -179,19 +180,19 @@ void draw_frame() {
   line(10, 100, 550, 100, 7);
   color(10);
   locate(5, 63);
-  print("Vi");
+  print(N_("Vi"));
   color(13);
   locate(refl_coeff >= 0 ? 5 : 8, 55);
-  print("Vr");
+  print(N_("Vr"));
   if (refl_coeff != 0) {
     locate(17, 55);
-    print("+|Vr|");
+    print(N_("+|Vr|"));
     locate(18, 55);
-    print("-|Vr|");
+    print(N_("-|Vr|"));
   }
   color(7);
   locate(9, 60);
-  print("    Vr/Vi = ");
+  print(N_("    Vr/Vi = "));
   color(15);
   print(picture("+#.#", g));
 
@@ -202,13 +203,13 @@ void draw_frame() {
   line(425, 270 - 60 * a, 425, 270 + 60 * a, 13);
   color(10);
   locate(20, 57);
-  print("|Vi|");
+  print(N_("|Vi|"));
   color(14);
   locate(20, 75);
-  print("Vmax");
+  print(N_("Vmax"));
   color(11);
   locate(20, 66);
-  print("Vmin");
+  print(N_("Vmin"));
   line(10, 330, 630, 330, 7);
   const int16_t v_max = to_i16(60 * a + 60);
   const int16_t v_min = to_i16(60 - 60 * a);
@@ -222,22 +223,22 @@ void draw_frame() {
 
   color(7);
   locate(12, 46);
-  print("Carga :");
+  print(N_("Carga :"));
   color(15);
   print_line(load_text(a));
   color(7);
   locate(12, 2);
-  print("Gerador");
+  print(N_("Gerador"));
 
   color(14);
   locate(25, 53);
-  print("ROE = ");
+  print(N_("ROE = "));
   color(7);
-  print("Vmax/Vmin =");
+  print(N_("Vmax/Vmin ="));
   color(15);
   // A total reflection (open or short line) has no minimum: the ratio is
   // infinite.
-  print(a < 1 ? picture("###.##", (1 + a) / (1 - a)) : std::string(" Infinita"));
+  print(a < 1 ? picture("###.##", (1 + a) / (1 - a)) : std::string(N_(" Infinita")));
 }
 
 }  // namespace standing

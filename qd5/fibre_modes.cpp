@@ -18,6 +18,7 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "step_index.h"
 
 using namespace simcore;
@@ -35,17 +36,17 @@ void show_help() {
   locate(4, 1);
   color(7);
   print_line("");
-  print_line("            MODOS DE PROPAGACAO EM FIBRA OPTICA ");
+  print_line(N_("            MODOS DE PROPAGACAO EM FIBRA OPTICA "));
   for (int i = 0; i < 4; ++i) print_line("");
-  print_line("         setas cima/baixo : mudam o indice da casca nc.");
+  print_line(N_("         setas cima/baixo : mudam o indice da casca nc."));
   print_line("");
-  print_line("         teclas + e - : ajuste fino de nc.");
+  print_line(N_("         teclas + e - : ajuste fino de nc."));
   print_line("");
-  print_line("         setas dir./esq. : mudam o diametro do nucleo dn.");
+  print_line(N_("         setas dir./esq. : mudam o diametro do nucleo dn."));
   print_line("");
-  print_line("         PgUp/PgDn : mudam o comprimento de onda. ");
+  print_line(N_("         PgUp/PgDn : mudam o comprimento de onda. "));
   print_line("");
-  print_line("         ? = ajuda.(tela atual)");
+  print_line(N_("         ? = ajuda.(tela atual)"));
   print_line("");
   print_line("");
 }
@@ -123,36 +124,36 @@ void draw_fibre_modes(FibreModes& f) {
 
   locate(30, 45);
   color(14);
-  print(" dn = ");
+  print(N_(" dn = "));
   print(num(dn));
-  print("micrometros   ");
+  print(N_("micrometros   "));
   locate(30, 8);
-  print(" lambda = ");
+  print(N_(" lambda = "));
   print(picture("##.#", f.lambda));
   locate(28, 32);
-  print(" nc =");
+  print(N_(" nc ="));
   print(picture("##.###", f.nc));
   locate(1, 32);
   color(10);
-  print(" Abertura numerica = ");
+  print(N_(" Abertura numerica = "));
   print(picture("#.####", fig.na));
   locate(30, 32);
-  print(" nn =");
+  print(N_(" nn ="));
   print(picture("##.###", step_index::nn));
   locate(28, 45);
-  print(" delta = ");
+  print(N_(" delta = "));
   print(picture("#.#####", fig.delta));
   locate(1, 8);
   print(num(f.real_modes));
-  print(f.real_modes == 1 ? "modo real   " : "modos reais");
+  print(f.real_modes == 1 ? N_("modo real   ") : N_("modos reais"));
   locate(28, 8);
   print(num(geom_modes));
-  print_line("modos max. geom.");
+  print_line(N_("modos max. geom."));
   locate(3, 32);
   color(13);
-  print(" Angulo de aceitacao = ");
+  print(N_(" Angulo de aceitacao = "));
   print(picture("##.###", fig.acceptance));
-  print(" graus");
+  print(N_(" graus"));
 
   // Outline last, over the rays.
   step_index::draw_outline(face_x, r);

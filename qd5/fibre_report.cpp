@@ -20,6 +20,7 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -28,7 +29,7 @@ namespace {
 constexpr double nn = 1.5;
 constexpr double margin = double(0.1f);  // single precision, widened
 
-constexpr const char* title = "      PROPAGACAO EM FIBRAS OPTCAS : ASPECTOS GEOMETRICO E ONDULATORIO.";
+constexpr const char* title = N_("      PROPAGACAO EM FIBRAS OPTCAS : ASPECTOS GEOMETRICO E ONDULATORIO.");
 
 double degrees(double radians) { return radians * 180 / (4 * std::atan(1.0)); }
 
@@ -61,28 +62,28 @@ void show_explanation() {
   print_line("");
   print_line("");
   color(11);
-  print("  O aspecto geometrico");
+  print(N_("  O aspecto geometrico"));
   color(7);
-  print_line(" se refere as condicoes de reflexao total na fibra,");
-  print_line(" que dependem fundamentalmente dos indices de refracao do nucleo e da casca.");
-  print_line(" Determina o angulo critico maximo (beta) de propagacao.");
-  print_line(" (em relacao ao eixo da fibra)");
-  print_line(" (alfa minimo = complemento de beta maximo, ou ainda, em relacao a normal)");
+  print_line(N_(" se refere as condicoes de reflexao total na fibra,"));
+  print_line(N_(" que dependem fundamentalmente dos indices de refracao do nucleo e da casca."));
+  print_line(N_(" Determina o angulo critico maximo (beta) de propagacao."));
+  print_line(N_(" (em relacao ao eixo da fibra)"));
+  print_line(N_(" (alfa minimo = complemento de beta maximo, ou ainda, em relacao a normal)"));
   print_line("");
   print_line("");
   color(13);
-  print("  O aspecto ondulatorio");
+  print(N_("  O aspecto ondulatorio"));
   color(7);
-  print_line(" se refere aos modos de propagacao guiada que dependem");
-  print_line(" fundamentalmente do diametro do nucleo e do comprimento de onda.");
-  print_line(" Determina a quantidade de angulos (beta) exatos ou modos.");
+  print_line(N_(" se refere aos modos de propagacao guiada que dependem"));
+  print_line(N_(" fundamentalmente do diametro do nucleo e do comprimento de onda."));
+  print_line(N_(" Determina a quantidade de angulos (beta) exatos ou modos."));
   print_line("");
   print_line("");
   color(14);
-  print("  O maior modo possivel");
+  print(N_("  O maior modo possivel"));
   color(7);
-  print_line(" sera aquele cujo angulo beta exato for menor que");
-  print_line(" o angulo beta maximo para obter reflexao total.");
+  print_line(N_(" sera aquele cujo angulo beta exato for menor que"));
+  print_line(N_(" o angulo beta maximo para obter reflexao total."));
 }
 
 // A typed length in micrometres, or nothing when Esc gives the report up.
@@ -110,18 +111,18 @@ std::optional<double> ask_length(std::string_view prompt, Usable usable) {
 void print_report_geometry(double nc) {
   const double delta = (1.5 - nc) / nc;
   const Reflection reflection = total_reflection(nc);
-  print("    delta = ");
+  print(N_("    delta = "));
   print_line(picture("#.#####", delta));
   color(11);
   print_line("");
-  print_line(" ---> Asp. GEOMETRICO: Para satisfazer a reflexao total:");
+  print_line(N_(" ---> Asp. GEOMETRICO: Para satisfazer a reflexao total:"));
   print_line("");
-  print("      alfa min = ");
+  print(N_("      alfa min = "));
   print(picture("##.##", reflection.alfa_min));
-  print(" graus");
-  print("      beta max = ");
+  print(N_(" graus"));
+  print(N_("      beta max = "));
   print(picture("##.##", reflection.beta_max));
-  print_line(" graus");
+  print_line(N_(" graus"));
   print_line("");
   print_line("");
 }
@@ -130,9 +131,9 @@ void print_report_modes(double nc, double lambda, double d) {
   const Reflection reflection = total_reflection(nc);
 
   color(13);
-  print_line(" ---> Asp. ONDULATORIO: Para satisfazer a propagacao modal guiada: (beta exato)");
+  print_line(N_(" ---> Asp. ONDULATORIO: Para satisfazer a propagacao modal guiada: (beta exato)"));
   print_line("");
-  print_line("          modo      beta          modo      beta");
+  print_line(N_("          modo      beta          modo      beta"));
 
   // Two modes a row: 1 and 2, 3 and 4, ... 9 and 10, 15 and 20, then 30.
   // Past the first impossible mode every larger one is impossible too.
@@ -142,16 +143,16 @@ void print_report_modes(double nc, double lambda, double d) {
     bool right;  // right-hand column: the row ends after it
   };
   static constexpr Entry table[] = {
-      {1, "         modo 1 :  ", false},  {2, "         modo 2 :  ", true},   {3, "         modo 3 :  ", false},
-      {4, "         modo 4 :  ", true},   {5, "         modo 5 :  ", false},  {6, "         modo 6 :  ", true},
-      {7, "         modo 7 :  ", false},  {8, "         modo 8 :  ", true},   {9, "         modo 9 :  ", false},
-      {10, "         modo 10 : ", true},  {15, "         modo 15 : ", false}, {20, "         modo 20 : ", true},
-      {30, "         modo 30 : ", false},
+      {1, N_("         modo 1 :  "), false},  {2, N_("         modo 2 :  "), true},   {3, N_("         modo 3 :  "), false},
+      {4, N_("         modo 4 :  "), true},   {5, N_("         modo 5 :  "), false},  {6, N_("         modo 6 :  "), true},
+      {7, N_("         modo 7 :  "), false},  {8, N_("         modo 8 :  "), true},   {9, N_("         modo 9 :  "), false},
+      {10, N_("         modo 10 : "), true},  {15, N_("         modo 15 : "), false}, {20, N_("         modo 20 : "), true},
+      {30, N_("         modo 30 : "), false},
   };
   for (const Entry& e : table) {
     print(e.label);
     if (e.m * lambda >= 2 * d) {
-      print_line("impossivel");
+      print_line(N_("impossivel"));
       break;
     }
     print(picture("##.##", mode_angle(e.m, lambda, d)));
@@ -160,24 +161,24 @@ void print_report_modes(double nc, double lambda, double d) {
 
   const double max_possible = std::floor(2 * d / lambda - margin);
   const double max_real = std::floor(reflection.cos_c * 2 * d / lambda - margin);
-  print("         modo max possivel =");
+  print(N_("         modo max possivel ="));
   print_line(num(max_possible));
   print_line("");
 
   color(14);
   if (max_real < 0 || lambda > 2 * d) {
     // Not even the axial ray fits: there is no angle to report.
-    print(" ---> CONCLUSAO: nenhum modo guiado se propaga");
+    print(N_(" ---> CONCLUSAO: nenhum modo guiado se propaga"));
     return;
   }
-  print(" ---> CONCLUSAO: modo max real = ");
+  print(N_(" ---> CONCLUSAO: modo max real = "));
   print(num(max_real));
-  print("   beta = ");
+  print(N_("   beta = "));
   print(picture("##.##", mode_angle(max_real, lambda, d)));
-  print(" graus");
+  print(N_(" graus"));
   print(" < ");
   print(picture("##.##", reflection.beta_max));
-  print(" graus");
+  print(N_(" graus"));
 }
 
 void run_fibre_report() {
@@ -191,8 +192,8 @@ void run_fibre_report() {
     color(15);
     print_line("");
 
-    print("   Indices de refracao :  nn = 1.5 ");
-    const std::optional<double> nc = input_number_or_esc("   e   nc = ", {.question = false, .stay = true});
+    print(N_("   Indices de refracao :  nn = 1.5 "));
+    const std::optional<double> nc = input_number_or_esc(N_("   e   nc = "), {.question = false, .stay = true});
     if (!nc || *nc < 1 || *nc >= 1.5) {  // out of range: back to the menu
       color(7);
       return;
@@ -200,15 +201,15 @@ void run_fibre_report() {
     print_report_geometry(*nc);
 
     color(15);
-    const std::optional<double> lambda = ask_length("   Com comprimento de onda = ", [](double v) {
+    const std::optional<double> lambda = ask_length(N_("   Com comprimento de onda = "), [](double v) {
       return v > 0 && std::isfinite(v);
     });
     if (!lambda) return;
-    const std::optional<double> d = ask_length("  e diametro = ", [&](double v) {
+    const std::optional<double> d = ask_length(N_("  e diametro = "), [&](double v) {
       return v > 0 && std::isfinite(2 * v / *lambda);
     });
     if (!d) return;
-    print_line(" micrometros");
+    print_line(N_(" micrometros"));
     print_line("");
 
     print_report_modes(*nc, *lambda, *d);

@@ -19,6 +19,7 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "simcore/numeric.h"
 
 using namespace simcore;
@@ -29,7 +30,7 @@ namespace {
 // single-precision 0.1 widened to double.
 constexpr double lambda_step = double(0.1f);
 
-constexpr const char* title = "                   FIBRAS OPTICAS  :  ASPECTO ONDULATORIO";
+constexpr const char* title = N_("                   FIBRAS OPTICAS  :  ASPECTO ONDULATORIO");
 
 void show_help() {
   clear_screen();
@@ -37,23 +38,23 @@ void show_help() {
   locate(1, 1);
   print_line(title);
   for (int i = 0; i < 3; ++i) print_line("");
-  print_line("   linhas vermelhas e azuis : frentes de onda + e -.");
+  print_line(N_("   linhas vermelhas e azuis : frentes de onda + e -."));
   print_line("");
-  print_line("   linha verde : direcao de propagacao. (normal as frentes)");
+  print_line(N_("   linha verde : direcao de propagacao. (normal as frentes)"));
   print_line("");
-  print_line("   beta : angulo de propagacao em relacao ao eixo da fibra.");
+  print_line(N_("   beta : angulo de propagacao em relacao ao eixo da fibra."));
   for (int i = 0; i < 3; ++i) print_line("");
-  print_line("   setas cima/baixo : mudam o diametro d do nucleo da fibra.");
+  print_line(N_("   setas cima/baixo : mudam o diametro d do nucleo da fibra."));
   print_line("");
-  print_line("   setas esq/dir. : mudam o comprimento de onda lambda.");
+  print_line(N_("   setas esq/dir. : mudam o comprimento de onda lambda."));
   print_line("");
-  print_line("   teclas + e - : mudam o numero do modo m.");
+  print_line(N_("   teclas + e - : mudam o numero do modo m."));
   print_line("");
-  print_line("   tecla r : escala real");
+  print_line(N_("   tecla r : escala real"));
   print_line("");
-  print_line("   tecla a : escala h ampliada 10X");
+  print_line(N_("   tecla a : escala h ampliada 10X"));
   print_line("");
-  print_line("   ? = ajuda. (tela atual)");
+  print_line(N_("   ? = ajuda. (tela atual)"));
   print_line("");
 }
 
@@ -71,11 +72,11 @@ void draw_guided_waves(GuidedWaves& w) {
   locate(1, 1);
   print_line(title);
   locate(30, 8);
-  print(" lambda =");
+  print(N_(" lambda ="));
   print(picture("##.#", w.lambda));
-  print("    diametro = ");
+  print(N_("    diametro = "));
   print(num(w.d));
-  print("    modo =");
+  print(N_("    modo ="));
   print(num(w.m));
 
   // Odd modes have fronts of the same sign meeting at a core boundary, even
@@ -87,7 +88,7 @@ void draw_guided_waves(GuidedWaves& w) {
   if (sin_b > 1 || cos_b == 0) {
     locate(15, 10);
     color(13);
-    print("NAO PODE !   condicao fundamental: lambda < 2 * d / m");
+    print(N_("NAO PODE !   condicao fundamental: lambda < 2 * d / m"));
     color(15);
     return;
   }
@@ -96,9 +97,9 @@ void draw_guided_waves(GuidedWaves& w) {
   // wavelength along the axis, lambda / cos(beta) / 2, in pixels.
   const double half_step = w.h_scale / (2 * cos_b) * w.lambda;
   const float beta = single(std::atan(sin_b / cos_b) * 180 / pi);
-  print("    beta =");
+  print(N_("    beta ="));
   print(picture("##.###", beta));
-  print(" graus");
+  print(N_(" graus"));
 
   line(0, core_top, 639, core_top, 15);
   line(0, core_bottom, 639, core_bottom, 15);

@@ -19,6 +19,7 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 #include "step_index.h"
 
 using namespace simcore;
@@ -36,13 +37,13 @@ void show_help() {
   locate(8, 1);
   color(7);
   print_line("");
-  print_line("            ABERTURA NUMERICA DE FIBRA OPTICA ");
+  print_line(N_("            ABERTURA NUMERICA DE FIBRA OPTICA "));
   for (int i = 0; i < 4; ++i) print_line("");
-  print_line("        setas cima/baixo : mudam o indice da casca nc.");
+  print_line(N_("        setas cima/baixo : mudam o indice da casca nc."));
   print_line("");
-  print_line("        teclas + e - : ajuste fino de nc.");
+  print_line(N_("        teclas + e - : ajuste fino de nc."));
   print_line("");
-  print_line("        ? = ajuda. (tela atual)");
+  print_line(N_("        ? = ajuda. (tela atual)"));
   print_line("");
   print_line("");
 }
@@ -89,25 +90,25 @@ void draw_numerical_aperture(NumericalAperture& a) {
 
   color(10);
   locate(1, 32);
-  print(" Abertura numerica = ");
+  print(N_(" Abertura numerica = "));
   print(picture("#.####", fig.na));
   locate(3, 32);
-  print(" Angulo de aceitacao = ");
+  print(N_(" Angulo de aceitacao = "));
   print(picture("##.###", fig.acceptance));
-  print(" graus");
+  print(N_(" graus"));
   locate(28, 32);
-  print(" nc =");
+  print(N_(" nc ="));
   print(picture("##.###", a.nc));
   locate(30, 32);
-  print(" nn =");
+  print(N_(" nn ="));
   print(picture("##.###", step_index::nn));
   locate(29, 45);
-  print(" delta = ");
+  print(N_(" delta = "));
   print(picture("#.#####", fig.delta));
   locate(9, 33);
-  print_line(" nc");  // in the upper cladding
+  print_line(N_(" nc"));  // in the upper cladding
   locate(13, 33);
-  print_line(" nn");  // in the core
+  print_line(N_(" nn"));  // in the core
 
   step_index::draw_outline(face_x, core_half);
 }

@@ -3,6 +3,7 @@
 // start-up work of the program.
 #include "qd5.h"
 
+#include "simcore/i18n.h"
 #include "simcore/menu.h"
 #include "simcore/program.h"
 
@@ -11,20 +12,20 @@ using namespace simcore;
 namespace {
 
 const MenuLayout layout = {
-    .title = " SIMULADOR  DIDATICO  QD-5",
+    .title = N_(" SIMULADOR  DIDATICO  QD-5"),
     .frame_bottom = 378,
     .frame_colour = 6,
     .title_row = 3,
     .title_box = {170, 22, 460, 86},
     .author_row = 5,
-    .subtitle = "  *  FIBRAS OPTICAS  *",
+    .subtitle = N_("  *  FIBRAS OPTICAS  *"),
     .items =
         {
-            {"Lei da refração.", 10, 10},
-            {"Ondas guiadas. Aspecto ondulatório.", 12, 10},
-            {"Abertura numérica de uma fibra optica.", 14, 10},
-            {"Modos de propagação na fibra optica.", 16, 10},
-            {"Propagação em fibras: aspectos geométrico e ondulatório.", 18, 10},
+            {N_("Lei da refração."), 10, 10},
+            {N_("Ondas guiadas. Aspecto ondulatório."), 12, 10},
+            {N_("Abertura numérica de uma fibra optica."), 14, 10},
+            {N_("Modos de propagação na fibra optica."), 16, 10},
+            {N_("Propagação em fibras: aspectos geométrico e ondulatório."), 18, 10},
         },
     .end_row = 20,
     .end_col = 10,

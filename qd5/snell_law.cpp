@@ -20,6 +20,7 @@
 #include "qd5.h"
 #include "simcore/console.h"
 #include "simcore/display.h"
+#include "simcore/i18n.h"
 
 using namespace simcore;
 
@@ -43,15 +44,15 @@ void show_help() {
   locate(4, 1);
   color(7);
   print_line("");
-  print_line("               LEI DE SNELL-DESCARTES ");
+  print_line(N_("               LEI DE SNELL-DESCARTES "));
   for (int i = 0; i < 4; ++i) print_line("");
-  print_line("       setas cima/baixo : mudam o angulo alfa.");
+  print_line(N_("       setas cima/baixo : mudam o angulo alfa."));
   print_line("");
-  print_line("       + / - : ajuste fino de alfa.");
+  print_line(N_("       + / - : ajuste fino de alfa."));
   print_line("");
-  print_line("       setas dir./esq. : mudam o indice nc.");
+  print_line(N_("       setas dir./esq. : mudam o indice nc."));
   print_line("");
-  print_line("       ? = ajuda. (tela atual)");
+  print_line(N_("       ? = ajuda. (tela atual)"));
   print_line("");
   print_line("");
 }
@@ -112,35 +113,35 @@ void draw_snell_law(SnellLaw& s) {
 
   locate(2, 10);
   color(7);
-  print_line(" LEI DE SNELL-DESCARTES");
+  print_line(N_(" LEI DE SNELL-DESCARTES"));
   locate(14, 1);
   color(15);
-  print(" nc = ");
+  print(N_(" nc = "));
   print(picture("##.##", s.nc));
   locate(17, 1);
-  print(" nn = ");
+  print(N_(" nn = "));
   print(picture("##.##", nn));
   // Each case blanks the beta of the other, which stands on another row.
   if (ray.sign == 1) {
     color(10);
     locate(2, 44);
-    print(" beta = ");
+    print(N_(" beta = "));
     print(picture("##.##", beta));
     locate(4, 14);
-    print("    Refração    ");
+    print(N_("    Refração    "));
     locate(6, 8);
-    print_line(" nn.sen(alfa) = nc.sen(beta) ");
+    print_line(N_(" nn.sen(alfa) = nc.sen(beta) "));
     locate(29, 44);
     print_blanks(33);
   } else {
     color(14);
     locate(29, 44);
-    print(" beta = ");
+    print(N_(" beta = "));
     print(picture("##.##", beta));
     locate(4, 14);
-    print(" Reflexão  Total");
+    print(N_(" Reflexão  Total"));
     locate(6, 8);
-    print_line("         beta = alfa         ");
+    print_line(N_("         beta = alfa         "));
     locate(2, 44);
     print_blanks(33);
   }
@@ -149,11 +150,11 @@ void draw_snell_law(SnellLaw& s) {
     print_blanks(18);
     locate(6, 8);
     color(7);
-    print_line(" (nc = nn  meios identicos)   ");
+    print_line(N_(" (nc = nn  meios identicos)   "));
   }
   locate(29, 24);
   color(13);
-  print(" alfa = ");
+  print(N_(" alfa = "));
   print(picture("##.##", s.alfa));
 }
 
