@@ -8,6 +8,7 @@
 # (with sudo when not root), then configures and builds with CMake.
 #   make web           the programs as web pages in build-web/ (simcore/web.mk)
 #   make test-web      those pages tested in Debian's chromium (tests/web/)
+#   make po            gathers the marked screen texts into po/CODE.po for translators
 
 P ?= qd1
 BUILD ?= build
@@ -19,7 +20,7 @@ PROGRAMS := qd1 qd2 qd3 qd4 qd5
 PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web
+.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web po
 
 deps:
 	@missing=""; \
@@ -55,13 +56,39 @@ deb: build
 	cp $(BUILD)/qd_*.deb .
 	@ls -l qd_*.deb
 
-# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list.
+# The PNGs and GIFs of docs/, made with the headless host from docs/screenshots.list;
+# then the same screens in each language of po/LINGUAS, as PNGs in docs/CODE/
+# (the recordings only in Portuguese).
+LANGUAGES := $(shell sed -e 's/\#.*//' po/LINGUAS)
 screenshots: build
 	@sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
 	while read -r file prog keys; do \
 	  echo "docs/$$file"; \
 	  case $$file in *.gif) out=--record;; *) out=--shot;; esac; \
 	  $(BUILD)/$$prog --lang pt --headless --seed 1 --keys "$$keys" $$out docs/$$file || exit 1; \
+	done
+	@for lang in $(LANGUAGES); do \
+	  mkdir -p docs/$$lang; \
+	  sed -e 's/#.*//' -e '/^[[:space:]]*$$/d' docs/screenshots.list | \
+	  while read -r file prog keys; do \
+	    case $$file in *.gif) continue;; esac; \
+	    echo "docs/$$lang/$$file"; \
+	    $(BUILD)/$$prog --lang $$lang --headless --seed 1 --keys "$$keys" --shot docs/$$lang/$$file || exit 1; \
+	  done || exit 1; \
+	done
+
+# For translators: gathers the marked screen texts (N_() and tr()) of the
+# sources into $(BUILD)/qd.pot and merges them into every po/CODE.po (new
+# texts come in untranslated, or fuzzy from a similar one, for review; texts
+# no source marks any more become obsolete "#~" entries). CI never runs it.
+PO_SOURCES := $(sort $(wildcard simcore/*.cpp simcore/*.h $(PROGRAMS:%=%/*.cpp) $(PROGRAMS:%=%/*.h)))
+po:
+	@mkdir -p $(BUILD)
+	@xgettext --from-code=UTF-8 -k -kN_ -ktr --language=C++ --force-po --package-name=qd -o $(BUILD)/qd.pot $(PO_SOURCES)
+	@for lang in $(LANGUAGES); do \
+	  echo "po/$$lang.po"; \
+	  msgmerge --quiet --update --backup=off po/$$lang.po $(BUILD)/qd.pot || exit 1; \
+	  msgfmt --check --statistics -o /dev/null po/$$lang.po || exit 1; \
 	done
 
 # One self-contained page per program and an index, built with emscripten.

@@ -65,9 +65,9 @@ function readPng(file) {
 }
 
 let shots = 0;
-function headless(program, keys) {
+function headless(program, keys, lang = 'pt') {
   const file = path.join(work, `shot-${++shots}.png`);
-  execFileSync(path.join(build, program), ['--lang', 'pt', '--headless', '--seed', '1', '--keys', keys, '--shot', file]);
+  execFileSync(path.join(build, program), ['--lang', lang, '--headless', '--seed', '1', '--keys', keys, '--shot', file]);
   return readPng(file);
 }
 
@@ -157,11 +157,14 @@ function tokens(script) {
 // ---- the pictures
 
 // The screens of docs/screenshots.list: the five menus and the main screen of
-// every simulation built.
-const screens = fs.readFileSync(path.join(root, 'docs/screenshots.list'), 'utf8').split('\n')
+// every simulation built, in Portuguese and in every language of po/LINGUAS
+// (docs/CODE/, the page opened with ?lang=CODE).
+const portuguese = fs.readFileSync(path.join(root, 'docs/screenshots.list'), 'utf8').split('\n')
   .map((l) => l.replace(/#.*/, '').trim()).filter(Boolean)
-  .map((l) => { const [, file, program, keys] = /^(\S+)\s+(\S+)\s+(.*)$/.exec(l); return { file, program, keys }; })
+  .map((l) => { const [, file, program, keys] = /^(\S+)\s+(\S+)\s+(.*)$/.exec(l); return { file, program, keys, lang: 'pt' }; })
   .filter((s) => s.file.endsWith('.png'));  // (the GIFs are recordings of the same screens)
+const languages = fs.readFileSync(path.join(root, 'po/LINGUAS'), 'utf8').replace(/#.*/g, '').split(/\s+/).filter(Boolean);
+const screens = [...portuguese, ...languages.flatMap((lang) => portuguese.map((s) => ({ ...s, file: `${lang}/${s.file}`, lang })))];
 
 // Figures that the page may print one digit apart, and the text rows that
 // hold them. The WebAssembly build's maths library (musl's) and glibc round
@@ -173,12 +176,13 @@ const screens = fs.readFileSync(path.join(root, 'docs/screenshots.list'), 'utf8'
 const libmRows = {
   'orbit-molniya.png': [2],  // "Velocidade=  7523 km/h" prints 7522 in the page
 };
+for (const lang of languages) libmRows[`${lang}/orbit-molniya.png`] = libmRows['orbit-molniya.png'];
 
-test('every menu and main screen shows the headless pixels', { timeout: 600000 }, async (t) => {
+test('every menu and main screen shows the headless pixels', { timeout: 1200000 }, async (t) => {
   const browser = await launch();
   try {
-    const check = async ({ file, program, keys }) => {
-      const want = headless(program, keys);
+    const check = async ({ file, program, keys, lang }) => {
+      const want = headless(program, keys, lang);
       // A screen that still moves after the script (an animation) is
       // caught at the script's end by playing the script in the page, which
       // then ends as a headless run does; a still one is reached by key
@@ -187,19 +191,19 @@ test('every menu and main screen shows the headless pixels', { timeout: 600000 }
       // moves on the way (a random signal run until a key stops it) would
       // be met by the key presses at another moment than the script's.
       const stands = (prefix) =>
-        Buffer.compare(headless(program, prefix).rgb, headless(program, prefix + ' wait:300').rgb) === 0;
-      const still = Buffer.compare(want.rgb, headless(program, keys + ' wait:300').rgb) === 0 &&
+        Buffer.compare(headless(program, prefix, lang).rgb, headless(program, prefix + ' wait:300', lang).rgb) === 0;
+      const still = Buffer.compare(want.rgb, headless(program, keys + ' wait:300', lang).rgb) === 0 &&
                     tokens(keys).every((tok) => !tok.wait || stands(keys.slice(0, tok.end)));
       let page;
       if (still) {
-        page = await openPage(browser, program, { seed: 1 });
+        page = await openPage(browser, program, { seed: 1, lang });
         for (const tok of tokens(keys)) {
           if (tok.wait) await settle(page);
           else await page.keyboard.press(tok.press);
         }
         await settle(page);
       } else {
-        page = await openPage(browser, program, { seed: 1, keys, end: 1 });
+        page = await openPage(browser, program, { seed: 1, lang, keys, end: 1 });
         await page.waitForFunction(() => Module.qd.state === 'ended', null, { timeout: 120000, polling: 200 });
       }
       const what = `${file} (${program}, ${still ? 'keys pressed' : 'script played'}: ${keys})`;
