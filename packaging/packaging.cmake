@@ -75,13 +75,19 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
   install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
   install(TARGETS ${p} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # The compiler's name and version that the start-up objects of the C
+  # library leave in the program: of no use at run time (as dh_strip does).
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${p}\" COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES "${CMAKE_SOURCE_DIR}/packaging/desktop/${p}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
   list(APPEND packaging_outputs ${icons} "${man}.gz")
 endforeach()
 
-# The package's changelog (a new version needs a new entry at its top).
+# The package's changelog (a new version needs a new entry at its top) and
+# its copyright file, both naming the contact address.
 configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog.in" "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/packaging/copyright.in" "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
 set(changelog "${share}/doc/qd/changelog")
 add_custom_command(OUTPUT "${changelog}.gz"
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/packaging/changelog" "${changelog}"
@@ -90,7 +96,7 @@ add_custom_command(OUTPUT "${changelog}.gz"
 list(APPEND packaging_outputs "${changelog}.gz")
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 
-install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright" "${changelog}.gz"
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_BINARY_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
@@ -102,6 +108,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Simulador Didático <${QD_CONTACT_ADDRESS}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QD_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
