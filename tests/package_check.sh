@@ -67,12 +67,27 @@ for p in $programs; do
   desktop-file-validate "$entry" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "$p.desktop is not valid"; }
   grep -qx "Exec=$p" "$entry" && grep -qx "Icon=$p" "$entry" && grep -qx "StartupWMClass=$p" "$entry" ||
     fail "$p.desktop does not start $p with its icon"
-  grep -qx 'Categories=Education;Science;.*' "$entry" || fail "$p.desktop is not in Education and Science"
+  [ ! -s "$work/validate" ] || { cat "$work/validate"; fail "$p.desktop has hints"; }
+  # One main category of the menu specification, Education; the rest are additional.
+  main=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' |
+    grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
+  grep -qx 'Categories=Education;.*' "$entry" && [ "$main" -eq 1 ] || fail "$p.desktop: $(grep ^Categories= "$entry")"
+  # Named after the program's topic, in English and in Portuguese.
+  number=${p#qd}
+  for key in 'Name' 'Name\[pt\]' 'Comment' 'Comment\[pt\]'; do
+    grep -q "^$key=." "$entry" || fail "$p.desktop has no $key"
+  done
+  grep -q "^Name=QD-$number [A-Z]" "$entry" && grep -q "^Name\[pt\]=QD-$number [A-Z]" "$entry" ||
+    fail "$p.desktop is not named QD-$number and its topic: $(grep '^Name' "$entry")"
   for size in 48 128 256; do
     icon=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$p.png
     file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$p's ${size}-pixel icon: $(file -b "$icon")"
   done
   zcat "$work/root/usr/share/man/man1/$p.1.gz" | grep -q '^\.TH' || fail "$p.1.gz is not a manual page"
+done
+for key in 'Name' 'Name\[pt\]'; do
+  names=$(cat "$work"/root/usr/share/applications/qd?.desktop | grep "^$key=" | sort -u | wc -l)
+  [ "$names" -eq 5 ] || fail "the five menu entries do not have five different $key values"
 done
 
 # ---- installed into the machine ------------------------------------------------------
@@ -89,12 +104,10 @@ export PATH SDL_AUDIODRIVER=dummy
 [ "$(qd1 --version)" = "qd1 $version" ] || fail "qd1 --version says '$(qd1 --version)'"
 cd "$work" || exit 1
 for p in $programs; do
-  # Each menu entry is named after its program's title, as the menu shows it.
-  name=$(sed -n 's/^Name=//p' /usr/share/applications/$p.desktop)
   $p --headless --keys "wait:1 Down" --text $p.txt --shot $p.png || fail "$p headless from /usr/bin"
-  title=$(grep -m1 'SIMULADOR' $p.txt | tr -s ' ' | sed 's/^ //;s/ $//')
-  [ "$title" = "$name" ] || fail "$p.desktop is named '$name', its menu says '$title'"
   file -b $p.png | grep -q 'PNG image data, 640 x 480' || fail "$p wrote no screenshot"
+  # The menu's title, as its window is titled.
+  grep -m1 'SIMULADOR' $p.txt | sed 's/^ *//;s/ *$//' >$p.title
 done
 
 # The menu entries start the programs: each entry's command, on a virtual X
@@ -119,7 +132,7 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
     kill -TERM "$pid" 2>/dev/null
     wait "$pid"
     [ -n "$w" ] || fail "$entry opened no window of class $class: $(cat "$p.err")"
-    [ "$title" = "$(sed -n 's/^Name=//p' "$entry")" ] || fail "$entry opened a window titled '$title'"
+    [ "$title" = "$(tr -s ' ' <$p.title)" ] || fail "$entry opened a window titled '$title'"
   done
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null
