@@ -1,47 +1,52 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like any desktop program: the five programs, and for each a
-# menu entry, an icon in three sizes drawn from its own screen and a manual
-# page made from its --help; the README and the fonts' licence. `cpack -G DEB`
-# (make deb) makes the Debian package qd of it, its dependencies computed by
-# dpkg-shlibdeps from the programs' shared libraries.
+# menu entry, an icon in three sizes drawn from its own screen (the window
+# shows the same picture), AppStream metadata and manual pages in English
+# and Portuguese that list its simulations; the README with its pictures,
+# the changelog and the copyright file. `cpack -G DEB` (make deb) makes the
+# Debian package qd of it, its dependencies computed by dpkg-shlibdeps from
+# the programs' shared libraries.
 include(GNUInstallDirs)
 
-find_program(QD_HELP2MAN help2man)
 find_program(QD_GZIP gzip)
-if(NOT QD_HELP2MAN OR NOT QD_GZIP)
-  message(FATAL_ERROR "help2man or gzip not found: install the Debian packages help2man and gzip")
+if(NOT QD_GZIP)
+  message(FATAL_ERROR "gzip not found: install the Debian package gzip")
 endif()
 
 add_executable(pngicon "${CMAKE_SOURCE_DIR}/packaging/pngicon.cpp")
 target_link_libraries(pngicon PRIVATE PNG::PNG)
 add_dependencies(simtests pngicon)  # tests/pngicon_test.cpp runs it
 
-# Per program: its topic (the manual's one-line name) and its icon: a key
-# script to a screen of one of its simulations, then the square of the
-# screen (x y width height) the icon shows.
-set(qd1_topic "signals and modulation")
+# The five programs in one tool, without their icons: it draws the screens
+# the icons are made of, and writes the manual pages from the menus.
+add_executable(packtool "${CMAKE_SOURCE_DIR}/packaging/packtool.cpp")
+target_link_libraries(packtool PRIVATE qd1_lib qd2_lib qd3_lib qd4_lib qd5_lib)
+
+# The release date, from the changelog's newest entry, for the manual pages.
+file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog.in" release_lines REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH "[0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]" QD_RELEASE_DATE "${release_lines}")
+
+# Per program: its icon: a key script to a screen of one of its
+# simulations, then the square of the screen (x y width height) the icon
+# shows; the window's icon is the one of QD_WINDOW_ICON_SIZE pixels.
 set(qd1_icon_keys "Down Enter wait:2 Enter wait:2 Enter wait:2 '1' wait:2")  # Fourier synthesis
 set(qd1_icon_crop 0 0 448 448)
-set(qd2_topic "sampling and baseband transmission")
 set(qd2_icon_keys "Down Down Down Down Enter wait:2 Right Right Right Right Right 'm' wait:64")  # eye diagram
 set(qd2_icon_crop 120 40 320 320)
-set(qd3_topic "satellite links and radio propagation")
 set(qd3_icon_keys "Down Enter Enter wait:8000")  # orbit
 set(qd3_icon_crop 56 -24 528 528)
-set(qd4_topic "colour television and cable TV")
 set(qd4_icon_keys "Down Down Down Enter wait:2")  # chrominance vectors, 320 x 200: pixels 1.2 times as tall
 set(qd4_icon_crop 40 0 240 200)
-set(qd5_topic "optical fibres")
 set(qd5_icon_keys "Up Up Enter wait:1 Enter wait:2")  # propagation modes
 set(qd5_icon_crop 60 60 360 360)
 set(QD_ICON_SIZES 48 128 256)
+set(QD_WINDOW_ICON_SIZE 128)
 
 set(share "${CMAKE_BINARY_DIR}/share")
 set(packaging_outputs)
 foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
-  string(SUBSTRING "${p}" 2 1 number)
-
-  # Icons: one screenshot, cut and scaled to each size.
+  # Icons: one screenshot, cut and scaled to each size; the window's one
+  # linked into the program.
   set(screen "${CMAKE_BINARY_DIR}/packaging/${p}-screen.png")
   set(icon_commands)
   set(icons)
@@ -53,26 +58,35 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
       COMMAND pngicon "${screen}" ${${p}_icon_crop} ${size} "${icon}")
     install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
-  add_custom_command(OUTPUT ${icons}
+  set(window_icon "${CMAKE_BINARY_DIR}/packaging/${p}_icon.cpp")
+  add_custom_command(OUTPUT ${icons} "${window_icon}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
-    COMMAND ${p} --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
+    COMMAND packtool run ${p} --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
     ${icon_commands}
-    DEPENDS ${p} pngicon
+    COMMAND ${CMAKE_COMMAND} "-DIN=${share}/icons/hicolor/${QD_WINDOW_ICON_SIZE}x${QD_WINDOW_ICON_SIZE}/apps/${p}.png"
+            "-DOUT=${window_icon}" -P "${CMAKE_SOURCE_DIR}/packaging/embed.cmake"
+    DEPENDS packtool pngicon "${CMAKE_SOURCE_DIR}/packaging/embed.cmake"
     COMMENT "Drawing the icons of ${p}" VERBATIM)
+  target_sources(${p} PRIVATE "${window_icon}")
 
-  # The manual page, from --help and --version and the sections of the template.
-  set(topic "${${p}_topic}")
-  set(prog "${p}")
-  configure_file("${CMAKE_SOURCE_DIR}/packaging/manpage.h2m.in" "${CMAKE_BINARY_DIR}/packaging/${p}.h2m" @ONLY)
-  set(man "${share}/man/man1/${p}.1")
-  add_custom_command(OUTPUT "${man}.gz"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${share}/man/man1"
-    COMMAND "${QD_HELP2MAN}" --no-info --no-discard-stderr "--name=teaching simulator of ${topic}"
-            "--include=${CMAKE_BINARY_DIR}/packaging/${p}.h2m" "--output=${man}" $<TARGET_FILE:${p}>
-    COMMAND "${QD_GZIP}" -9nf "${man}"
-    DEPENDS ${p} "${CMAKE_BINARY_DIR}/packaging/${p}.h2m"
-    COMMENT "Writing the manual page of ${p}" VERBATIM)
-  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  # The manual pages, English and Portuguese, from one template.
+  foreach(lang IN ITEMS en pt)
+    if(lang STREQUAL en)
+      set(mandir "man/man1")
+    else()
+      set(mandir "man/${lang}/man1")
+    endif()
+    set(man "${share}/${mandir}/${p}.1")
+    add_custom_command(OUTPUT "${man}.gz"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${share}/${mandir}"
+      COMMAND packtool man ${p} ${lang} "${CMAKE_SOURCE_DIR}/packaging/manpage.in" "${man}"
+              "${PROJECT_VERSION}" "${QD_RELEASE_DATE}"
+      COMMAND "${QD_GZIP}" -9nf "${man}"
+      DEPENDS packtool "${CMAKE_SOURCE_DIR}/packaging/manpage.in"
+      COMMENT "Writing the manual page of ${p} (${lang})" VERBATIM)
+    install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/${mandir}")
+    list(APPEND packaging_outputs "${man}.gz")
+  endforeach()
 
   install(TARGETS ${p} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   # The compiler's name and version that the start-up objects of the C
@@ -81,7 +95,7 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${p}\" COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES "${CMAKE_SOURCE_DIR}/packaging/desktop/${p}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
-  list(APPEND packaging_outputs ${icons} "${man}.gz")
+  list(APPEND packaging_outputs ${icons})
 endforeach()
 
 # The package's changelog (a new version needs a new entry at its top) and

@@ -22,8 +22,8 @@ CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -ffp-contract=off -fno-fast-math -fexce
 LDFLAGS := -O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 \
   -sENVIRONMENT=web -sSINGLE_FILE=1 -sMINIFY_HTML=0 --shell-file simcore/web_page.html
 
-# The framework without the SDL window and the PNG files; the page is the window.
-SIMCORE_OBJ := $(patsubst %.cpp,$(WEB)/obj/%.o,$(filter-out simcore/window_host.cpp simcore/snapshot.cpp simcore/gif_recorder.cpp,$(wildcard simcore/*.cpp)))
+# The framework without the SDL window, its icon and the PNG files; the page is the window.
+SIMCORE_OBJ := $(patsubst %.cpp,$(WEB)/obj/%.o,$(filter-out simcore/window_host.cpp simcore/window_icon.cpp simcore/snapshot.cpp simcore/gif_recorder.cpp,$(wildcard simcore/*.cpp)))
 FONT_OBJ := $(WEB)/obj/fonts/font_8x16.o $(WEB)/obj/fonts/font_8x8.o
 
 .PHONY: all
