@@ -22,9 +22,29 @@ add_dependencies(simtests pngicon)  # tests/pngicon_test.cpp runs it
 add_executable(packtool "${CMAKE_SOURCE_DIR}/packaging/packtool.cpp")
 target_link_libraries(packtool PRIVATE qd1_lib qd2_lib qd3_lib qd4_lib qd5_lib)
 
-# The release date, from the changelog's newest entry, for the manual pages.
-file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog.in" release_lines REGEX "^ -- " LIMIT_COUNT 1)
-string(REGEX MATCH "[0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]" QD_RELEASE_DATE "${release_lines}")
+# The release date, from the changelog's newest entry, for the manual pages
+# (25 Dec 2026) and the AppStream metadata (2026-12-25).
+file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog.in" release_lines ENCODING UTF-8 REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_lines MATCHES "([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9])")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its newest entry's trailer line")
+endif()
+set(QD_RELEASE_DATE "${CMAKE_MATCH_0}")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${CMAKE_MATCH_1}" day_digits)
+set(day "${CMAKE_MATCH_1}")
+if(day_digits EQUAL 1)
+  set(day "0${day}")
+endif()
+if(month LESS 10)
+  set(month "0${month}")
+endif()
+set(QD_RELEASE_ISO_DATE "${CMAKE_MATCH_3}-${month}-${day}")
+
+# The AppStream component of each program is named by this reverse-DNS
+# prefix (fixed: it names the software, not whoever builds it).
+set(QD_APPSTREAM_PREFIX "example.simulador_didatico")
 
 # Per program: its icon: a key script to a screen of one of its
 # simulations, then the square of the screen (x y width height) the icon
@@ -95,6 +115,9 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${p}\" COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES "${CMAKE_SOURCE_DIR}/packaging/desktop/${p}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+  set(metainfo "${share}/metainfo/${QD_APPSTREAM_PREFIX}.${p}.metainfo.xml")
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/metainfo/${p}.metainfo.xml.in" "${metainfo}" @ONLY)
+  install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
   list(APPEND packaging_outputs ${icons})
 endforeach()
 
@@ -112,6 +135,19 @@ add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_BINARY_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
+# The pictures the README shows, beside it as in the repository, so that its
+# links work where it is installed.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/README.md")
+# (Read whole: a list of its lines would not survive the brackets of Markdown.)
+file(READ "${CMAKE_SOURCE_DIR}/README.md" readme)
+string(REGEX MATCHALL "\\(docs/[^)]+\\.(png|gif)\\)" links "${readme}")
+set(readme_pictures)
+foreach(link IN LISTS links)
+  string(REGEX MATCH "docs/[^)]+" picture "${link}")
+  list(APPEND readme_pictures "${CMAKE_SOURCE_DIR}/${picture}")
+endforeach()
+list(REMOVE_DUPLICATES readme_pictures)
+install(FILES ${readme_pictures} DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/docs")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
 set(CPACK_GENERATOR DEB)
