@@ -77,7 +77,7 @@ while read -r picture; do
   grep -qx "/usr/share/doc/qd/$picture" "$work/contents" || fail "$deb lacks the README's $picture"
 done <"$work/pictures"
 # Nothing of the build's own: no tests, benchmarks or build tools.
-if grep -E '/(simtests|simbench|psf2cpp|pngicon)$' "$work/contents"; then fail "$deb holds build programs"; fi
+if grep -E '/(simtests|simbench|psf2cpp|pngicon|packtool)$' "$work/contents"; then fail "$deb holds build programs"; fi
 
 dpkg-deb -x "$deb" "$work/root"
 # The copyright file: machine-readable, the programs under the licence of
