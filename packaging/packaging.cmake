@@ -1,47 +1,72 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like any desktop program: the five programs, and for each a
-# menu entry, an icon in three sizes drawn from its own screen and a manual
-# page made from its --help; the README and the fonts' licence. `cpack -G DEB`
-# (make deb) makes the Debian package qd of it, its dependencies computed by
-# dpkg-shlibdeps from the programs' shared libraries.
+# menu entry, an icon in three sizes drawn from its own screen (the window
+# shows the same picture), AppStream metadata and manual pages in English
+# and Portuguese that list its simulations; the README with its pictures,
+# the changelog and the copyright file. `cpack -G DEB` (make deb) makes the
+# Debian package qd of it, its dependencies computed by dpkg-shlibdeps from
+# the programs' shared libraries.
 include(GNUInstallDirs)
 
-find_program(QD_HELP2MAN help2man)
 find_program(QD_GZIP gzip)
-if(NOT QD_HELP2MAN OR NOT QD_GZIP)
-  message(FATAL_ERROR "help2man or gzip not found: install the Debian packages help2man and gzip")
+if(NOT QD_GZIP)
+  message(FATAL_ERROR "gzip not found: install the Debian package gzip")
 endif()
 
 add_executable(pngicon "${CMAKE_SOURCE_DIR}/packaging/pngicon.cpp")
 target_link_libraries(pngicon PRIVATE PNG::PNG)
 add_dependencies(simtests pngicon)  # tests/pngicon_test.cpp runs it
 
-# Per program: its topic (the manual's one-line name) and its icon: a key
-# script to a screen of one of its simulations, then the square of the
-# screen (x y width height) the icon shows.
-set(qd1_topic "signals and modulation")
+# The five programs in one tool, without their icons: it draws the screens
+# the icons are made of, and writes the manual pages from the menus.
+add_executable(packtool "${CMAKE_SOURCE_DIR}/packaging/packtool.cpp")
+target_link_libraries(packtool PRIVATE qd1_lib qd2_lib qd3_lib qd4_lib qd5_lib)
+
+# The release date, from the changelog's newest entry, for the manual pages
+# (25 Dec 2026) and the AppStream metadata (2026-12-25).
+file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog.in" release_lines ENCODING UTF-8 REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_lines MATCHES "([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9])")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its newest entry's trailer line")
+endif()
+set(QD_RELEASE_DATE "${CMAKE_MATCH_0}")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${CMAKE_MATCH_1}" day_digits)
+set(day "${CMAKE_MATCH_1}")
+if(day_digits EQUAL 1)
+  set(day "0${day}")
+endif()
+if(month LESS 10)
+  set(month "0${month}")
+endif()
+set(QD_RELEASE_ISO_DATE "${CMAKE_MATCH_3}-${month}-${day}")
+
+# The AppStream component of each program is named by this reverse-DNS
+# prefix (fixed: it names the software, not whoever builds it).
+set(QD_APPSTREAM_PREFIX "example.simulador_didatico")
+
+# Per program: its icon: a key script to a screen of one of its
+# simulations, then the square of the screen (x y width height) the icon
+# shows; the window's icon is the one of QD_WINDOW_ICON_SIZE pixels.
 set(qd1_icon_keys "Down Enter wait:2 Enter wait:2 Enter wait:2 '1' wait:2")  # Fourier synthesis
 set(qd1_icon_crop 0 0 448 448)
-set(qd2_topic "sampling and baseband transmission")
 set(qd2_icon_keys "Down Down Down Down Enter wait:2 Right Right Right Right Right 'm' wait:64")  # eye diagram
 set(qd2_icon_crop 120 40 320 320)
-set(qd3_topic "satellite links and radio propagation")
 set(qd3_icon_keys "Down Enter Enter wait:8000")  # orbit
 set(qd3_icon_crop 56 -24 528 528)
-set(qd4_topic "colour television and cable TV")
 set(qd4_icon_keys "Down Down Down Enter wait:2")  # chrominance vectors, 320 x 200: pixels 1.2 times as tall
 set(qd4_icon_crop 40 0 240 200)
-set(qd5_topic "optical fibres")
 set(qd5_icon_keys "Up Up Enter wait:1 Enter wait:2")  # propagation modes
 set(qd5_icon_crop 60 60 360 360)
 set(QD_ICON_SIZES 48 128 256)
+set(QD_WINDOW_ICON_SIZE 128)
 
 set(share "${CMAKE_BINARY_DIR}/share")
 set(packaging_outputs)
 foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
-  string(SUBSTRING "${p}" 2 1 number)
-
-  # Icons: one screenshot, cut and scaled to each size.
+  # Icons: one screenshot, cut and scaled to each size; the window's one
+  # linked into the program.
   set(screen "${CMAKE_BINARY_DIR}/packaging/${p}-screen.png")
   set(icon_commands)
   set(icons)
@@ -53,35 +78,53 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
       COMMAND pngicon "${screen}" ${${p}_icon_crop} ${size} "${icon}")
     install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
-  add_custom_command(OUTPUT ${icons}
+  set(window_icon "${CMAKE_BINARY_DIR}/packaging/${p}_icon.cpp")
+  add_custom_command(OUTPUT ${icons} "${window_icon}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
-    COMMAND ${p} --lang pt --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
+    COMMAND packtool run ${p} --lang pt --headless --seed 1 --keys "${${p}_icon_keys}" --shot "${screen}"
     ${icon_commands}
-    DEPENDS ${p} pngicon
+    COMMAND ${CMAKE_COMMAND} "-DIN=${share}/icons/hicolor/${QD_WINDOW_ICON_SIZE}x${QD_WINDOW_ICON_SIZE}/apps/${p}.png"
+            "-DOUT=${window_icon}" -P "${CMAKE_SOURCE_DIR}/packaging/embed.cmake"
+    DEPENDS packtool pngicon "${CMAKE_SOURCE_DIR}/packaging/embed.cmake"
     COMMENT "Drawing the icons of ${p}" VERBATIM)
+  target_sources(${p} PRIVATE "${window_icon}")
 
-  # The manual page, from --help and --version and the sections of the template.
-  set(topic "${${p}_topic}")
-  set(prog "${p}")
-  configure_file("${CMAKE_SOURCE_DIR}/packaging/manpage.h2m.in" "${CMAKE_BINARY_DIR}/packaging/${p}.h2m" @ONLY)
-  set(man "${share}/man/man1/${p}.1")
-  add_custom_command(OUTPUT "${man}.gz"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${share}/man/man1"
-    COMMAND "${QD_HELP2MAN}" --no-info --no-discard-stderr "--name=teaching simulator of ${topic}"
-            "--include=${CMAKE_BINARY_DIR}/packaging/${p}.h2m" "--output=${man}" $<TARGET_FILE:${p}>
-    COMMAND "${QD_GZIP}" -9nf "${man}"
-    DEPENDS ${p} "${CMAKE_BINARY_DIR}/packaging/${p}.h2m"
-    COMMENT "Writing the manual page of ${p}" VERBATIM)
-  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  # The manual pages, English and Portuguese, from one template.
+  foreach(lang IN ITEMS en pt)
+    if(lang STREQUAL en)
+      set(mandir "man/man1")
+    else()
+      set(mandir "man/${lang}/man1")
+    endif()
+    set(man "${share}/${mandir}/${p}.1")
+    add_custom_command(OUTPUT "${man}.gz"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${share}/${mandir}"
+      COMMAND packtool man ${p} ${lang} "${CMAKE_SOURCE_DIR}/packaging/manpage.in" "${man}"
+              "${PROJECT_VERSION}" "${QD_RELEASE_DATE}"
+      COMMAND "${QD_GZIP}" -9nf "${man}"
+      DEPENDS packtool "${CMAKE_SOURCE_DIR}/packaging/manpage.in"
+      COMMENT "Writing the manual page of ${p} (${lang})" VERBATIM)
+    install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/${mandir}")
+    list(APPEND packaging_outputs "${man}.gz")
+  endforeach()
 
   install(TARGETS ${p} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # The compiler's name and version that the start-up objects of the C
+  # library leave in the program: of no use at run time (as dh_strip does).
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${p}\" COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES "${CMAKE_SOURCE_DIR}/packaging/desktop/${p}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
-  list(APPEND packaging_outputs ${icons} "${man}.gz")
+  set(metainfo "${share}/metainfo/${QD_APPSTREAM_PREFIX}.${p}.metainfo.xml")
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/metainfo/${p}.metainfo.xml.in" "${metainfo}" @ONLY)
+  install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+  list(APPEND packaging_outputs ${icons})
 endforeach()
 
-# The package's changelog (a new version needs a new entry at its top).
+# The package's changelog (a new version needs a new entry at its top) and
+# its copyright file, both naming the contact address.
 configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog.in" "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/packaging/copyright.in" "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
 set(changelog "${share}/doc/qd/changelog")
 add_custom_command(OUTPUT "${changelog}.gz"
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/packaging/changelog" "${changelog}"
@@ -90,8 +133,21 @@ add_custom_command(OUTPUT "${changelog}.gz"
 list(APPEND packaging_outputs "${changelog}.gz")
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 
-install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright" "${changelog}.gz"
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_BINARY_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
+# The pictures the README shows, beside it as in the repository, so that its
+# links work where it is installed.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/README.md")
+# (Read whole: a list of its lines would not survive the brackets of Markdown.)
+file(READ "${CMAKE_SOURCE_DIR}/README.md" readme)
+string(REGEX MATCHALL "\\(docs/[^)]+\\.(png|gif)\\)" links "${readme}")
+set(readme_pictures)
+foreach(link IN LISTS links)
+  string(REGEX MATCH "docs/[^)]+" picture "${link}")
+  list(APPEND readme_pictures "${CMAKE_SOURCE_DIR}/${picture}")
+endforeach()
+list(REMOVE_DUPLICATES readme_pictures)
+install(FILES ${readme_pictures} DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/docs")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -102,6 +158,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Simulador Didático <${QD_CONTACT_ADDRESS}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QD_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

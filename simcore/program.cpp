@@ -18,7 +18,7 @@
 #include "window_host.h"
 
 #ifndef SIMCORE_VERSION
-#define SIMCORE_VERSION "0.1.0"
+#define SIMCORE_VERSION "0.2.0"
 #endif
 
 namespace simcore {

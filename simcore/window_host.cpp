@@ -15,6 +15,7 @@
 #include "console.h"
 #include "gif_recorder.h"
 #include "runtime.h"
+#include "window_icon.h"
 
 namespace simcore {
 
@@ -115,6 +116,7 @@ class WindowHost : public Host {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 480);
+    set_window_icon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
