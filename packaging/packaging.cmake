@@ -144,10 +144,14 @@ string(REGEX MATCHALL "\\(docs/[^)]+\\.(png|gif)\\)" links "${readme}")
 set(readme_pictures)
 foreach(link IN LISTS links)
   string(REGEX MATCH "docs/[^)]+" picture "${link}")
-  list(APPEND readme_pictures "${CMAKE_SOURCE_DIR}/${picture}")
+  list(APPEND readme_pictures "${picture}")
 endforeach()
 list(REMOVE_DUPLICATES readme_pictures)
-install(FILES ${readme_pictures} DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/docs")
+# Each in its own folder under docs/ (the English ones in docs/en/).
+foreach(picture IN LISTS readme_pictures)
+  get_filename_component(folder "${picture}" DIRECTORY)
+  install(FILES "${CMAKE_SOURCE_DIR}/${picture}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/${folder}")
+endforeach()
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
 set(CPACK_GENERATOR DEB)
