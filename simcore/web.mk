@@ -26,8 +26,16 @@ LDFLAGS := -O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMOR
 SIMCORE_OBJ := $(patsubst %.cpp,$(WEB)/obj/%.o,$(filter-out simcore/window_host.cpp simcore/snapshot.cpp simcore/gif_recorder.cpp,$(wildcard simcore/*.cpp)))
 FONT_OBJ := $(WEB)/obj/fonts/font_8x16.o $(WEB)/obj/fonts/font_8x8.o
 
-.PHONY: all
-all: $(PROGRAMS:%=$(WEB)/%.html) $(WEB)/index.html
+.PHONY: all guide
+all: $(PROGRAMS:%=$(WEB)/%.html) $(WEB)/index.html guide
+
+# The teacher's guide (docs/guide) as HTML in $(WEB)/guide, each exercise
+# with its demonstration link into the program's page.
+GUIDE_FILES := $(wildcard docs/guide/pt/*.md docs/guide/en/*.md) docs/guide/guide.css docs/guide/index.html tests/guide/render.sh
+guide: $(WEB)/guide/index.html
+$(WEB)/guide/index.html: $(GUIDE_FILES) $(BUILD)/guide_tool
+	rm -rf $(WEB)/guide
+	sh tests/guide/render.sh $(BUILD)/guide_tool docs $(WEB)/guide web
 
 $(WEB)/obj/%.o: %.cpp
 	@mkdir -p $(@D)
