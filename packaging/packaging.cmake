@@ -152,6 +152,8 @@ foreach(picture IN LISTS readme_pictures)
   get_filename_component(folder "${picture}" DIRECTORY)
   install(FILES "${CMAKE_SOURCE_DIR}/${picture}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/${folder}")
 endforeach()
+# The teacher's guide, rendered (guide_html in CMakeLists.txt).
+install(DIRECTORY "${CMAKE_BINARY_DIR}/guide/" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/guide")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
 set(CPACK_GENERATOR DEB)
