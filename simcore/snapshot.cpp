@@ -9,10 +9,19 @@
 
 namespace simcore {
 
+namespace {
+
+// libpng's own handlers print on standard error; the caller says in its own
+// words that the file could not be written.
+extern "C" void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+extern "C" void png_warned(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool write_png(const Frame& f, const std::string& path) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
