@@ -40,7 +40,7 @@ void usage(std::string_view name) {
       "  --keys \"SCRIPT\"   play a key script: key names (Enter Esc Space Tab Backspace\n"
       "                    Up Down Left Right PgUp PgDn Home End Ins Del F1..F10),\n"
       "                    'text', wait:N, shot:FILE, text:FILE, record\n"
-      "  --keys-file FILE  the same, read from a file (- for standard input)\n"
+      "  --keys-file FILE  the same, read from a file (- for standard input), 64 MiB at most\n"
       "  --shot FILE       PNG of the screen when a headless script ends\n"
       "  --text FILE       text grid of the screen when a headless script ends\n"
       "  --record FILE     animated GIF of a headless run (from the script's record\n"
