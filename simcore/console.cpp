@@ -28,7 +28,12 @@ struct Console {
   Host* host = nullptr;
   std::deque<std::string> keys;
   std::vector<ScriptStep> script;
-  size_t step = 0;
+  // Or a script played from its text, one step read at a time.
+  std::string script_text;
+  ScriptReader reader;
+  ScriptStep current;  // the reader's step being played
+  bool has_current = false, reader_done = true;
+  size_t step = 0;  // steps played
   long waits_left = -1;  // polls left in the current wait step, -1 none
   std::optional<double> seed;
   long reseeds = 0;  // reseeds from the clock so far
@@ -63,29 +68,47 @@ void present_if_due(bool force) {
 
 // The key script, if one is playing: returns true with `out` set when it
 // decided this poll (a key, or nothing during a wait).
+// The script's step being played, or nullptr at its end.
+ScriptStep* script_step() {
+  if (g.step < g.script.size()) return &g.script[g.step];
+  if (g.has_current) return &g.current;
+  if (g.reader_done) return nullptr;
+  std::string error;  // (the command line checked the whole script before)
+  if (!g.reader.next(g.current, error)) {
+    g.reader_done = true;
+    return nullptr;
+  }
+  g.has_current = true;
+  return &g.current;
+}
+void next_script_step() {
+  ++g.step;
+  g.has_current = false;
+}
+
 bool script_poll(std::string& out) {
-  while (g.step < g.script.size()) {
-    ScriptStep& s = g.script[g.step];
+  while (ScriptStep* step = script_step()) {
+    ScriptStep& s = *step;
     switch (s.kind) {
       case ScriptStep::shot:
       case ScriptStep::text:
         if (!(s.kind == ScriptStep::shot ? write_png(screen(), s.arg) : write_text(screen(), s.arg)))
           throw ProgramEnd{1, false, "cannot write " + s.arg};
-        ++g.step;
+        next_script_step();
         continue;
       case ScriptStep::record:
-        ++g.step;
+        next_script_step();
         if (g.record_step) g.record_step();
         continue;
       case ScriptStep::key:
-        out = s.arg;
-        ++g.step;
+        out = std::move(s.arg);
+        next_script_step();
         return true;
       case ScriptStep::wait:
         if (g.waits_left < 0) g.waits_left = s.count;
         if (g.waits_left == 0) {
           g.waits_left = -1;
-          ++g.step;
+          next_script_step();
           continue;
         }
         --g.waits_left;
@@ -170,6 +193,13 @@ void runtime_start(Host* h, std::vector<ScriptStep> script, std::optional<double
   screen_mode(ScreenMode::graphics_640x480);
   set_pset_colour(g.fg);
   if (h) g.next_present = h->seconds();
+}
+
+void runtime_start_with_script(Host* h, std::string script, std::optional<double> seed) {
+  runtime_start(h, {}, seed);
+  g.script_text = std::move(script);
+  g.reader = ScriptReader(g.script_text);
+  g.reader_done = false;
 }
 
 void runtime_stop() { g.host = nullptr; }

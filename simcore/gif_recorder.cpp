@@ -3,6 +3,7 @@
 #include "gif_recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -38,18 +39,48 @@ GifRecorder::~GifRecorder() {
 
 bool GifRecorder::open(const std::string& path) {
   if (gif_) return false;
-  // (opened here rather than by giflib, which makes the file private)
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // The GIF is written under a temporary name in the same folder and takes
+  // its own name only when it is whole (close()), so that a run stopped
+  // halfway never leaves a broken file there. A name that is not a plain
+  // file (/dev/null, a pipe) is written directly.
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  int fd = -1;
+  temp_.clear();
+  if (exists && !S_ISREG(st.st_mode)) {
+    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  } else {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string temp = folder + "." + path.substr(slash + 1) + ".XXXXXX";
+    fd = ::mkstemp(temp.data());
+    if (fd >= 0) {
+      temp_ = temp;
+      // (mkstemp makes the file private: give it the mode a new file, or the
+      // file it replaces, would have)
+      mode_t mode = st.st_mode & 07777;
+      if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+      }
+      ::fchmod(fd, mode);
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
   if (fd < 0) return false;
   int error = 0;
   gif_ = EGifOpenFileHandle(fd, &error);
   if (!gif_) {
     ::close(fd);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
     return false;
   }
   EGifSetGifVersion(gif_, true);
   path_ = path;
   ok_ = true;
+  discard_ = false;
   started_ = written_ = has_ready_ = false;
   return true;
 }
@@ -131,7 +162,12 @@ bool GifRecorder::close(double seconds) {
   if (EGifCloseFile(gif_, &error) != GIF_OK) ok_ = false;
   gif_ = nullptr;
   started_ = false;
-  return ok_;
+  if (!temp_.empty()) {
+    if (ok_ && !discard_ && ::rename(temp_.c_str(), path_.c_str()) != 0) ok_ = false;
+    if (!ok_ || discard_) ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+  return discard_ || ok_;
 }
 
 void GifRecorder::complete_pending(long delay) {

@@ -43,7 +43,9 @@ class GifRecorder {
   GifRecorder& operator=(const GifRecorder&) = delete;
   ~GifRecorder();  // ends an open recording at its last picture
 
-  // Creates the file; false when it cannot be.
+  // Creates the file; false when it cannot be. (A plain file is written
+  // under a temporary name beside it, and takes its name when close() has
+  // finished it: never half a GIF under the name asked for.)
   bool open(const std::string& path);
   bool is_open() const { return gif_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -57,8 +59,11 @@ class GifRecorder {
   // A picture shown at `seconds` (any clock, never going back).
   void add(double seconds, const Frame& frame);
   // Ends the recording at `seconds`: the last picture lasts until then.
-  // False when any part of the file could not be written.
+  // False when any part of the file could not be written (nothing is then
+  // left under its name).
   bool close(double seconds);
+  // The recording is given up: close() removes what was written.
+  void discard() { discard_ = true; }
 
   // Seconds since the first picture (0 before it).
   double length(double seconds) const { return started_ ? seconds - t0_ : 0; }
@@ -83,6 +88,8 @@ class GifRecorder {
 
   GifFileType* gif_ = nullptr;
   std::string path_;
+  std::string temp_;       // the temporary name while it is written, if any
+  bool discard_ = false;
   bool ok_ = true;
   bool started_ = false;   // a picture was added
   bool written_ = false;   // the screen descriptor is written

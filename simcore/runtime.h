@@ -25,6 +25,24 @@ struct ScriptStep {
 // wait:N, shot:FILE, text:FILE, record. On error returns false and names
 // the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
+// The same grammar read one step at a time, straight from the script's text
+// (which must outlive the reader): a long script is played without a list
+// of its steps, each several times the size of its text.
+class ScriptReader {
+ public:
+  ScriptReader() = default;
+  explicit ScriptReader(std::string_view script) : s_(script) {}
+  // The next step into `out`; false at the end of the script, or at an
+  // error, with `error` then naming the token (empty at the end).
+  bool next(ScriptStep& out, std::string& error);
+
+ private:
+  char text_byte();
+  std::string_view s_;
+  size_t i_ = 0;
+  bool in_text_ = false;  // inside a quoted text, whose closing quote is at text_end_
+  size_t text_end_ = 0;
+};
 // Writes steps back as a script that parses to the same steps: key names
 // where a key has one, runs of typed characters as one 'text', wait:N,
 // shot:FILE, text:FILE, record. Any list that parse_script produced comes out
@@ -39,9 +57,16 @@ constexpr long max_wait = 1'000'000'000;
 // WebAssembly.)
 bool parse_count(std::string_view text, long long max, long long& out);
 
+// A text fit for one line of a terminal: control characters and bytes that
+// are not part of a whole UTF-8 character become \xNN.
+std::string printable(std::string_view text);
+
 // Connects the console to a host and resets its state (cursor, colours,
 // queued keys, beep count, generator, virtual pacing).
 void runtime_start(Host* host, std::vector<ScriptStep> script, std::optional<double> seed);
+// The same with a script given as its text, which parse_script() accepted:
+// its steps are read as they are played.
+void runtime_start_with_script(Host* host, std::string script, std::optional<double> seed);
 void runtime_stop();
 Host* runtime_host();
 // Steps of the key script used up so far (a wait counts once it is over),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key-script grammar of --keys.
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <map>
 
@@ -44,72 +45,128 @@ bool parse_count(std::string_view text, long long max, long long& out) {
   return true;
 }
 
-bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::string& error) {
-  const auto& names = key_names();
-  steps.clear();
-  size_t i = 0;
-  while (i < s.size()) {
-    if (std::isspace(static_cast<unsigned char>(s[i]))) {
-      ++i;
-      continue;
-    }
-    if (s[i] == '\'') {  // quoted text: one key per character
-      std::string chars;
-      size_t j = i + 1;
-      bool closed = false;
-      for (; j < s.size(); ++j) {
-        if (s[j] == '\\' && j + 1 < s.size() && s[j + 1] == '\'') {
-          chars += '\'';
-          ++j;
-        } else if (s[j] == '\'') {
-          closed = true;
-          break;
-        } else {
-          chars += s[j];
-        }
+// One byte of a quoted text, at i (before its closing quote): a quote
+// escaped as \' counts as one.
+char ScriptReader::text_byte() {
+  if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[i_ + 1] == '\'') {
+    i_ += 2;
+    return '\'';
+  }
+  return s_[i_++];
+}
+
+bool ScriptReader::next(ScriptStep& out, std::string& error) {
+  error.clear();
+  for (;;) {
+    if (in_text_) {  // one key per character of a quoted text
+      if (i_ < text_end_) {
+        const char first = text_byte();
+        std::string ch(1, first);
+        for (size_t len = utf8_length(static_cast<unsigned char>(first)); ch.size() < len && i_ < text_end_;)
+          ch += text_byte();
+        out = {ScriptStep::key, std::move(ch), 1};
+        return true;
       }
-      if (!closed) {
+      in_text_ = false;
+      i_ = text_end_ + 1;
+    }
+    while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    if (i_ >= s_.size()) return false;
+    if (s_[i_] == '\'') {
+      size_t j = i_ + 1;
+      while (j < s_.size() && s_[j] != '\'') j += s_[j] == '\\' && j + 1 < s_.size() && s_[j + 1] == '\'' ? 2 : 1;
+      if (j >= s_.size()) {
         // Name where it starts, and show only its beginning: the rest of a
         // long script would bury the message.
         constexpr size_t shown = 32;
-        std::string start(s.substr(i, shown));
-        if (s.size() - i > shown) start += "...";
-        error = "unterminated text in key script, at character " + std::to_string(i + 1) + ": " + start;
+        std::string start(s_.substr(i_, shown));
+        if (s_.size() - i_ > shown) start += "...";
+        error = "unterminated text in key script, at character " + std::to_string(i_ + 1) + ": " + start;
         return false;
       }
-      for (size_t k = 0; k < chars.size();) {
-        const size_t len = utf8_length(static_cast<unsigned char>(chars[k]));
-        steps.push_back({ScriptStep::key, chars.substr(k, len), 1});
-        k += len;
-      }
-      i = j + 1;
+      in_text_ = true;
+      text_end_ = j;
+      ++i_;
       continue;
     }
-    size_t j = i;
-    while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
-    const std::string_view tok = s.substr(i, j - i);
-    i = j;
+    const auto& names = key_names();
+    size_t j = i_;
+    while (j < s_.size() && !std::isspace(static_cast<unsigned char>(s_[j]))) ++j;
+    const std::string_view tok = s_.substr(i_, j - i_);
+    i_ = j;
     if (auto it = names.find(tok); it != names.end()) {
-      steps.push_back({ScriptStep::key, it->second, 1});
+      out = {ScriptStep::key, it->second, 1};
     } else if (const int f = function_key_number(tok)) {
-      steps.push_back({ScriptStep::key, keys::function_key(f), 1});
+      out = {ScriptStep::key, keys::function_key(f), 1};
     } else if (tok.substr(0, 5) == "wait:") {
       long long v = 0;
       if (!parse_count(tok.substr(5), max_wait, v)) {
         error = "bad wait in key script: '" + std::string(tok) + "' (0 to " + std::to_string(max_wait) + " polls)";
         return false;
       }
-      steps.push_back({ScriptStep::wait, {}, long(v)});
+      out = {ScriptStep::wait, {}, long(v)};
     } else if (tok == "record") {
-      steps.push_back({ScriptStep::record, {}, 1});
+      out = {ScriptStep::record, {}, 1};
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
-      steps.push_back({tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1});
+      out = {tok[0] == 's' ? ScriptStep::shot : ScriptStep::text, std::string(tok.substr(5)), 1};
     } else {
       error = "unknown key script token '" + std::string(tok) + "'";
       return false;
     }
+    return true;
   }
-  return true;
+}
+
+bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::string& error) {
+  steps.clear();
+  ScriptReader reader(s);
+  ScriptStep step;
+  while (reader.next(step, error)) steps.push_back(std::move(step));
+  return error.empty();
+}
+
+std::string printable(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += char(c);
+      ++i;
+      continue;
+    }
+    // A whole, shortest-form UTF-8 character of a scalar value stays as it is.
+    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    bool whole = len > 0 && i + len <= s.size();
+    uint32_t u = len == 2 ? c & 31 : len == 3 ? c & 15 : c & 7;
+    for (size_t k = 1; whole && k < len; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) whole = false;
+      u = u << 6 | (d & 63);
+    }
+    if (whole && ((len == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (len == 4 && (u < 0x10000 || u > 0x10FFFF))))
+      whole = false;
+    if (whole && u >= 0x80 && u < 0xA0) whole = false;  // C1 controls
+    if (whole) {
+      out.append(s.substr(i, len));
+      i += len;
+    } else {
+      escape(c);
+      ++i;
+    }
+  }
+  return out;
 }
 
 std::string format_script(const std::vector<ScriptStep>& steps) {

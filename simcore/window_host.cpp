@@ -2,6 +2,9 @@
 #include "window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,8 +27,7 @@ namespace {
 // The console's key text of a key that types no character. The keypad's
 // keys with NumLock off are their twins of the cursor block; with NumLock
 // on they type digits (SDL_TEXTINPUT).
-std::string scan_key(SDL_Scancode sc, Uint16 mod) {
-  const bool num_lock = mod & KMOD_NUM;
+std::string scan_key(SDL_Scancode sc, bool num_lock) {
   switch (sc) {
     case SDL_SCANCODE_KP_8: if (num_lock) return {}; [[fallthrough]];
     case SDL_SCANCODE_UP: return keys::up;
@@ -56,6 +58,23 @@ std::string scan_key(SDL_Scancode sc, Uint16 mod) {
       if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return keys::function_key(sc - SDL_SCANCODE_F1 + 1);
       return {};
   }
+}
+
+// A window destroyed by another program (xdotool windowclose, a killed
+// window manager's clients) is not a failure of ours: Xlib's own handler
+// would print a report of several lines and end the program with status 1
+// at the next request on it. The error on our window is noted instead, and
+// the program ends as when its window is closed.
+unsigned long x11_window = 0;  // the X id of our window, 0 while none
+bool x11_window_gone = false;
+int (*x11_next_handler)(Display*, XErrorEvent*) = nullptr;
+
+int on_x11_error(Display* display, XErrorEvent* e) {
+  if (x11_window && e->resourceid == x11_window && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+    x11_window_gone = true;
+    return 0;
+  }
+  return x11_next_handler ? x11_next_handler(display, e) : 0;
 }
 
 // Standard error sent to /dev/null for a moment; returns the saved descriptor.
@@ -124,6 +143,23 @@ class WindowHost : public Host {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
+    // (after the renderer, which may have made the window anew for its own use)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+      x11_window = wm.info.x11.window;
+      x11_window_gone = false;
+      x11_next_handler = XSetErrorHandler(on_x11_error);
+      // The modifier bit that NumLock sets in a key event's state.
+      const KeyCode num_lock = XKeysymToKeycode(wm.info.x11.display, XK_Num_Lock);
+      if (XModifierKeymap* map = XGetModifierMapping(wm.info.x11.display)) {
+        for (int m = 0; m < 8; ++m)
+          for (int k = 0; k < map->max_keypermod; ++k)
+            if (num_lock && map->modifiermap[m * map->max_keypermod + k] == num_lock) x11_num_lock_mask_ = 1u << m;
+        XFreeModifiermap(map);
+      }
+      if (x11_num_lock_mask_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     SDL_StartTextInput();
     freq_ = double(SDL_GetPerformanceFrequency());
     start_ = SDL_GetPerformanceCounter();
@@ -137,10 +173,15 @@ class WindowHost : public Host {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // (SDL_Quit() puts Xlib's own error handler back before it closes the
+    // display, whose last requests may still name the destroyed window: the
+    // program ends now, and its connection with it)
+    if (!x11_window_gone) SDL_Quit();
+    x11_window = 0;
   }
 
   void present(const Frame& f) override {
+    if (x11_window_gone) return;
     if (!texture_ || tex_w_ != f.width || tex_h_ != f.height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -171,6 +212,7 @@ class WindowHost : public Host {
     SDL_Event e;
     const size_t before = keys.size();
     while (SDL_PollEvent(&e)) handle(e, keys);
+    if (x11_window_gone) throw ProgramEnd{0, false};
     if (recorder_.is_open()) {
       // A recording ends at its longest length even on a still screen.
       const double left = longest_recording - recorder_.length(seconds());
@@ -183,6 +225,7 @@ class WindowHost : public Host {
         handle(e, keys);
         while (SDL_PollEvent(&e)) handle(e, keys);
       }
+      if (x11_window_gone) throw ProgramEnd{0, false};
     }
   }
 
@@ -320,6 +363,11 @@ class WindowHost : public Host {
   void handle(const SDL_Event& e, std::deque<std::string>& keys) {
     switch (e.type) {
       case SDL_QUIT: throw ProgramEnd{0, false};
+      case SDL_SYSWMEVENT:
+        // (comes just before the SDL_KEYDOWN of the same key)
+        if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 && e.syswm.msg->msg.x11.event.type == KeyPress)
+          key_num_lock_ = (e.syswm.msg->msg.x11.event.xkey.state & x11_num_lock_mask_) != 0;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) show();
         break;
@@ -340,7 +388,12 @@ class WindowHost : public Host {
           else start_recording();
           break;
         }
-        std::string k = scan_key(sc, mod);
+        // NumLock as the key event itself had it, which is what decided
+        // whether it typed a digit (SDL's own modifier state misses a
+        // NumLock switched while another window had the keyboard).
+        const bool num_lock = key_num_lock_ >= 0 ? key_num_lock_ == 1 : (mod & KMOD_NUM) != 0;
+        key_num_lock_ = -1;
+        std::string k = scan_key(sc, num_lock);
         if (!k.empty()) keys.push_back(k);
         break;
       }
@@ -362,6 +415,8 @@ class WindowHost : public Host {
   }
 
   WindowOptions options_;
+  unsigned x11_num_lock_mask_ = 0;  // 0 where unknown (then SDL's modifier state decides)
+  int key_num_lock_ = -1;           // NumLock of the key event just seen: 0, 1, -1 unknown
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

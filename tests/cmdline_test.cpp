@@ -2,10 +2,14 @@
 // The programs' command line: headless runs with key scripts, the files they
 // write, and the refusals of bad options and scripts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "harness.h"
@@ -97,13 +101,104 @@ TEST(CommandLine, UnterminatedTextIsNamedByWhereItStartsInOneShortLine) {
   EXPECT_LT(e.err.size(), 200u);
 }
 
-TEST(CommandLine, ScriptFileThatCannotBeWrittenEndsTheRunWithStatusOne) {
+TEST(CommandLine, ScriptFileThatCannotBeWrittenEndsTheRunWithStatusOneAndNothingMoreIsWritten) {
   for (const char* step : {"shot:", "text:"}) {
-    const auto e = harness::exec("qd1", {"--headless", "--keys", std::string("wait:1 ") + step + "no/such/folder/x Up"});
+    const std::string png = harness::temp_path("after.png"), txt = harness::temp_path("after.txt"),
+                      gif = harness::temp_path("after.gif");
+    const auto e = harness::exec("qd1", {"--headless", "--keys", std::string("wait:1 ") + step + "no/such/folder/x Up",
+                                         "--shot", png, "--text", txt, "--record", gif});
     EXPECT_EQ(e.status, 1) << step;
     EXPECT_NE(e.err.find("cannot write no/such/folder/x"), std::string::npos) << e.err;
     EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+    for (const auto& f : {png, txt, gif}) EXPECT_FALSE(std::filesystem::exists(f)) << step << " " << f;
   }
+}
+
+// A file that fails as it is written (a full disk): the program's own one
+// line, whichever library wrote it.
+TEST(CommandLine, AFullDiskGivesOneLineOfOurOwn) {
+  // (a picture whose PNG is larger than the output buffer, so the library
+  // itself sees the failure)
+  for (const char* option : {"--shot", "--text", "--record"}) {
+    const auto e = harness::exec("qd5", {"--headless", "--keys", "Up Up Enter wait:1 Enter wait:2", option, "/dev/full"});
+    EXPECT_EQ(e.status, 1) << option;
+    EXPECT_EQ(e.err, "qd5: cannot write /dev/full\n") << option;
+  }
+}
+
+// Bytes of a script that a terminal would take as controls, or that are no
+// UTF-8, are shown escaped in the message, which stays one line.
+TEST(CommandLine, ScriptBytesInAMessageAreEscaped) {
+  const struct {
+    std::string script, shown;
+  } cases[] = {
+      {std::string("Up a\0b", 6), "'a\\x00b'"},
+      {"Up \xff\xfe", "'\\xff\\xfe'"},
+      {"Up \x1b[2Jx", "'\\x1b[2Jx'"},
+      {"Up ol\xc3", "'ol\\xc3'"},             // a character cut short
+      {"Up \xc0\xaf", "'\\xc0\\xaf'"},        // an overlong form
+      {"Up ol\xc3\xa1", "'ol\xc3\xa1'"},       // a whole character stays
+  };
+  const std::string file = harness::temp_path("bytes.keys");
+  for (const auto& c : cases) {
+    {
+      FILE* f = std::fopen(file.c_str(), "wb");
+      ASSERT_TRUE(f);
+      std::fwrite(c.script.data(), 1, c.script.size(), f);
+      std::fclose(f);
+    }
+    const auto e = harness::exec("qd1", {"--headless", "--keys-file", file});
+    EXPECT_EQ(e.status, 2);
+    EXPECT_NE(e.err.find(c.shown), std::string::npos) << e.err;
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+    EXPECT_EQ(e.err.back(), '\n');
+    EXPECT_TRUE(std::none_of(e.err.begin(), e.err.end() - 1, [](char ch) { return uint8_t(ch) < 0x20; })) << e.err;
+  }
+  const auto e = harness::exec("qd1", {"--\x1b]0;x\a"});
+  EXPECT_NE(e.err.find("'--\\x1b]0;x\\x07'"), std::string::npos) << e.err;
+}
+
+// The same file for two outputs, or for the script and an output, is
+// refused before anything is written: one would silently replace the other.
+TEST(CommandLine, OneFileForTwoOutputsOrForTheScriptIsRefused) {
+  const std::string dir = harness::temp_path("same");
+  std::filesystem::create_directories(dir + "/sub");
+  const std::string out = dir + "/out", script = dir + "/script.keys", link = dir + "/link.keys";
+  const std::string content = "wait:1 text:" + script + "\n";
+  {
+    FILE* f = std::fopen(script.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs(content.c_str(), f);
+    std::fclose(f);
+  }
+  std::filesystem::remove(link);
+  std::filesystem::create_hard_link(script, link);
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--keys", "wait:1", "--shot", out, "--text", out}, "--text"},
+      {{"--keys", "wait:1", "--shot", out, "--text", dir + "/sub/../out"}, "--text"},
+      {{"--keys", "wait:1", "--text", out, "--record", dir + "/./out"}, "--record"},
+      {{"--keys", "wait:1 shot:" + out, "--text", out}, "--text"},
+      {{"--keys", "wait:1 shot:" + out + " text:" + out}, "text:"},
+      {{"--keys-file", script}, "overwrite the key script"},  // its own text: step
+      {{"--keys-file", link, "--shot", script}, "overwrite the key script"},
+      {{"--keys-file", script, "--record", dir + "/sub/../script.keys"}, "overwrite the key script"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto e = harness::exec("qd1", args);
+    EXPECT_EQ(e.status, 2) << c.named;
+    EXPECT_NE(e.err.find(c.named), std::string::npos) << e.err;
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.named;
+    EXPECT_EQ(harness::read_file(script), content) << c.named;
+  }
+  // A step may write its own file again, and devices take any number of outputs.
+  EXPECT_EQ(harness::exec("qd1", {"--headless", "--keys", "wait:1 shot:" + out + " Up shot:" + out}).status, 0);
+  EXPECT_EQ(harness::exec("qd1", {"--headless", "--keys", "wait:1", "--shot", "/dev/null", "--text", "/dev/null"}).status, 0);
 }
 
 TEST(CommandLine, KeysFileCarriesScriptsLongerThanAnArgument) {
@@ -121,6 +216,69 @@ TEST(CommandLine, KeysFileCarriesScriptsLongerThanAnArgument) {
   const auto e = harness::exec("qd1", {"--headless", "--keys-file", file, "--text", text});
   EXPECT_EQ(e.status, 0) << e.err;
   EXPECT_NE(harness::read_file(text).find("Gerador de Sequencia"), std::string::npos);
+}
+
+// A script is bounded, also where its size is not known before it is read
+// (a device that never ends).
+TEST(CommandLine, KeysFileAboveSixtyFourMebibytesIsRefused) {
+  const std::string big = harness::temp_path("big.keys");
+  {
+    FILE* f = std::fopen(big.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
+  std::filesystem::resize_file(big, (64u << 20) + 1);  // (sparse: no disk used)
+  for (const std::string& file : {big, std::string("/dev/zero")}) {
+    const auto e = harness::exec("qd1", {"--headless", "--keys-file", file});
+    EXPECT_EQ(e.status, 2) << file;
+    EXPECT_NE(e.err.find("longer than 64 MiB"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find(file), std::string::npos) << e.err;
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+  }
+  std::filesystem::remove(big);
+}
+
+// Ctrl+C, SIGTERM or SIGHUP during a headless recording: the GIF is whole
+// at its name (the run stops, finishes its files and ends by that signal),
+// and nothing of it is left under another name.
+TEST(CommandLine, ARecordingStoppedByASignalIsAWholeGif) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string dir = harness::temp_path("signal-" + std::to_string(sig));
+    std::filesystem::create_directories(dir);
+    const std::string gif = dir + "/orbit.gif";
+    const std::string bin = harness::bin_dir() + "/qd3";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(sig, SIG_DFL);
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+      execl(bin.c_str(), bin.c_str(), "--headless", "--keys", "Down Enter Enter wait:1000000000", "--record",
+            gif.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Until some frames are written (under the temporary name), 10 s at most.
+    auto partial = [&] {
+      uintmax_t size = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename() != "orbit.gif") size = std::max(size, entry.file_size());
+      return size;
+    };
+    for (int i = 0; i < 1000 && partial() < 20000; ++i) usleep(10000);
+    EXPECT_GE(partial(), 20000u);
+    EXPECT_FALSE(std::filesystem::exists(gif)) << "the name is taken before the GIF is whole";
+    kill(pid, sig);
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    EXPECT_TRUE(WIFSIGNALED(ws) && WTERMSIG(ws) == sig) << sig << " " << ws;
+    const std::string g = harness::read_file(gif);
+    ASSERT_GT(g.size(), 20000u) << sig;
+    EXPECT_EQ(g.substr(0, 6), "GIF89a");
+    EXPECT_EQ(g.back(), '\x3b') << "no trailer after signal " << sig;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files += bool(entry.is_regular_file());
+    EXPECT_EQ(files, 1u) << "a temporary file is left beside the GIF";
+  }
 }
 
 TEST(CommandLine, HelpAndVersion) {

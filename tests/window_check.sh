@@ -3,12 +3,15 @@
 # The window host as a person meets it, on a virtual X server: the menu opens
 # in a window titled with the program's title, takes keys, saves a screenshot
 # on F12 and a recording between two Ctrl+F12, ends through its exit screen
-# (whose text goes to standard output) and ends at once when asked to by the
-# desktop.
+# (whose text goes to standard output), ends at once when asked to by the
+# desktop or when its window is destroyed, takes every keypad key as its
+# twin with NumLock off and on, and keeps its picture centred in a window
+# far wider than 4:3.
 # Usage: window_check.sh BUILD_DIR. Exit 77 (skipped) without Xvfb/xdotool.
 set -u
 bin=$1
-command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 || { echo "Xvfb or xdotool missing"; exit 77; }
+command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && command -v xset >/dev/null 2>&1 ||
+  { echo "Xvfb, xdotool or xset missing"; exit 77; }
 
 work=$(mktemp -d)
 xpid=
@@ -16,7 +19,7 @@ cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; cat "$work"/err* 2>/dev/null; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -162,4 +165,104 @@ if command -v identify >/dev/null 2>&1; then
 fi
 kill -TERM "$pid"
 wait "$pid"
+
+# 7. The keypad: with NumLock off its keys are the cursor block's (and Enter
+#    is Enter), with NumLock on they type digits. The Fourier synthesizer
+#    reads them all; after each group of keys, the window's F12 picture must
+#    be the headless run's picture after the twin keys (both are the PNG of
+#    the program's own screen, byte for byte). Each group is chosen so that
+#    a swapped pair (Up/Down, PgUp/PgDn, Home/End, Ins/Del) or a dead key
+#    gives another picture.
+numlock() { xset q | sed -n 's/.*Num Lock: *\(o[nf]*\).*/\1/p'; }
+set_numlock() {
+  [ "$(numlock)" = "$1" ] || xdotool key Num_Lock
+  [ "$(numlock)" = "$1" ] || fail "NumLock did not switch $1"
+}
+set_numlock off
+"$bin/qd1" --seed 1 >out7 2>err7 &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-1")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-1"
+shots=0
+shoot() {  # F12 once the keys before it have been drawn
+  sleep 0.5
+  xdotool key --window "$w" F12
+  shots=$((shots + 1))
+  for _ in $(seq 50); do [ "$(grep -c 'Screenshot saved' out7)" -ge "$shots" ] && return; sleep 0.1; done
+  fail "F12 saved no screenshot: $(cat out7)"
+}
+# The menu's first entry, its help screen, the drawing (a random signal,
+# which the third Enter stops), then example 1 from the main keyboard.
+xdotool key --window "$w" KP_Down KP_Enter; sleep 0.3
+xdotool key --window "$w" KP_Enter; sleep 0.5
+xdotool key --window "$w" KP_Enter 1; shoot
+xdotool key --window "$w" KP_Next KP_Next KP_Up KP_Up KP_Up KP_Down KP_Right; shoot
+xdotool key --window "$w" KP_Prior KP_Left; shoot
+xdotool key --window "$w" KP_Home KP_Home KP_Home KP_End; shoot
+xdotool key --window "$w" KP_Insert; shoot
+xdotool key --window "$w" KP_Delete; shoot
+set_numlock on
+xdotool key --window "$w" KP_3; shoot
+xdotool key --window "$w" KP_8 KP_Add KP_Add KP_Subtract; shoot
+# Keypad Enter with NumLock on, on "Fim !": the program ends.
+xdotool key --window "$w" Escape; sleep 0.3
+xdotool key --window "$w" KP_Enter 2>/dev/null
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "keypad Enter with NumLock on did not end qd1 at Fim !"; }
+wait "$pid"; status=$?
+set_numlock off
+[ "$status" -eq 0 ] || fail "qd1 ended with status $status: $(cat err7)"
+"$bin/qd1" --seed 1 --headless --keys "Down Enter Enter wait:2 Enter '1' wait:2 shot:k1.png
+  PgDn PgDn Up Up Up Down Right wait:2 shot:k2.png  PgUp Left wait:2 shot:k3.png
+  Home Home Home End wait:2 shot:k4.png  Ins wait:2 shot:k5.png  Del wait:2 shot:k6.png
+  '3' wait:2 shot:k7.png  '8+' '+-' wait:2 shot:k8.png" 2>err7h || fail "headless keypad twin run: $(cat err7h)"
+i=1
+for shot in $(sed -n 's/^Screenshot saved: //p' out7); do
+  cmp -s "$shot" "k$i.png" || fail "keypad group $i did not act as its twin keys ($shot against k$i.png)"
+  i=$((i + 1))
+done
+[ "$i" -eq 9 ] || fail "only $((i - 1)) of 8 keypad pictures"
+
+# 8. A window far wider than 4:3: the picture (the menu's frame spans it
+#    almost edge to edge) stands in the middle, with equal black bars.
+if command -v import >/dev/null 2>&1; then
+  "$bin/qd2" >out8 2>err8 &
+  pid=$!
+  w=$(find_window "SIMULADOR  DIDATICO  QD-2")
+  [ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-2"
+  xdotool windowsize --sync "$w" 1800 600
+  grab "$w" wide.png
+  # width height x y of what is not black, and the screenshot's width
+  set -- $(convert wide.png -format '%@ %w' info: 2>/dev/null | tr 'x+' '  ')
+  [ $# -eq 5 ] || fail "cannot measure the picture in the wide window"
+  bw=$1 bx=$3 width=$5
+  [ "$width" -eq 1800 ] || fail "the window is $width wide, not 1800"
+  left=$bx right=$((width - bx - bw))
+  [ "$left" -gt 400 ] || fail "the picture is not centred in a wide window: it starts at x = $left"
+  [ $((left - right)) -le 4 ] && [ $((right - left)) -le 4 ] ||
+    fail "the picture is off centre in a wide window: bars of $left and $right pixels"
+  kill -TERM "$pid"
+  wait "$pid"
+fi
+
+# 9. The window destroyed from outside (xdotool windowclose) while the orbit
+#    runs and a recording is on: the program ends as when the window is
+#    closed (status 0, nothing on standard error) and the recording is saved.
+"$bin/qd3" >out9 2>err9 &
+pid=$!
+w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+xdotool key --window "$w" Down Return Return
+sleep 0.5
+xdotool key --window "$w" ctrl+F12
+sleep 1
+xdotool windowclose "$w"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "qd3 did not end when its window was destroyed"; }
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "a destroyed window ended qd3 with status $status: $(cat err9)"
+[ ! -s err9 ] || fail "a destroyed window wrote on standard error: $(head -3 err9)"
+gif=$(sed -n 's/^Recording saved: \([^ ]*\) .*/\1/p' out9)
+[ -n "$gif" ] && [ -s "$gif" ] || fail "the recording was not saved when the window was destroyed: $(cat out9)"
+[ "$(tail -c 1 "$gif" | od -An -tx1 | tr -d ' ')" = 3b ] || fail "the recording $gif has no GIF trailer"
 echo "window host: ok"
