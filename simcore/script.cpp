@@ -100,6 +100,19 @@ bool parse_script(std::string_view s, std::vector<ScriptStep>& steps, std::strin
         return false;
       }
       steps.push_back({ScriptStep::wait, {}, long(v)});
+    } else if (tok.substr(0, 6) == "click:") {
+      const std::string_view point = tok.substr(6);
+      const size_t comma = point.find(',');
+      long long x = 0, y = 0;
+      if (comma == std::string_view::npos || !parse_count(point.substr(0, comma), 4095, x) ||
+          !parse_count(point.substr(comma + 1), 4095, y)) {
+        error = "bad click in key script: '" + std::string(tok) + "' (click:X,Y, 0 to 4095 each)";
+        return false;
+      }
+      ScriptStep step{ScriptStep::click, {}, 1};
+      step.x = int(x);
+      step.y = int(y);
+      steps.push_back(step);
     } else if (tok == "record") {
       steps.push_back({ScriptStep::record, {}, 1});
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
@@ -138,6 +151,11 @@ std::string format_script(const std::vector<ScriptStep>& steps) {
     if (s.kind == ScriptStep::record) {
       close_run();
       token("record");
+      continue;
+    }
+    if (s.kind == ScriptStep::click) {
+      close_run();
+      token("click:" + std::to_string(s.x) + "," + std::to_string(s.y));
       continue;
     }
     if (s.kind != ScriptStep::key) {
