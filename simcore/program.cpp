@@ -138,6 +138,8 @@ int program_main(int argc, char** argv, const Program& p) {
   if (record_steps > 1) return refuse("give one record step only");
   if (record_steps && record.empty()) return refuse("the key script's record step needs --record FILE");
   if (!record.empty() && !headless) return refuse("--record needs --headless (in the window, Ctrl+F12 records)");
+  if (!headless)
+    if (const std::string why = script_refusal(steps); !why.empty()) return refuse(why);
 
   std::unique_ptr<Host> host;
   // --record: every picture shown, from the first one or from the record
