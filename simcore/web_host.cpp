@@ -12,6 +12,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -58,13 +59,13 @@ EM_JS(void, page_closed, (), { Module.qd.closed(); });
 // control: a program that computes or draws without waiting gives it
 // control at least this often.
 constexpr double yield_interval = 0.008;
-// The page's timers fire late, by about 0.2 ms on a quiet machine and more
-// on a busy one: a timed wait asks for that much less (learnt from the
-// waits before it), and a wait shorter than spin_limit (the rest of a pause,
-// which the console's pacing loops ask for again) is waited on the clock.
-// So a 2 ms pause lasts 2 ms, not 2.3 ms, while a still screen, whose polls
-// wait a whole frame each, never spins.
-constexpr double spin_limit = 0.0005;
+// The page's timers fire late, by a fraction of a millisecond on a quiet
+// machine and more on a busy one. A wait is never made up on the clock (a
+// spinning wait costs a whole core while it lasts): the console's pauses
+// keep a beat (a pause that follows another starts where that one was due to
+// end), so a wait that ended late shortens the next one and a run of 2 ms
+// pauses still takes 2 ms each, as in the window, whose waits also count
+// whole milliseconds.
 // A program that only polls the keyboard (a still screen: the console then
 // asks for a frame's wait at each poll, and the program neither draws, nor
 // shows, nor beeps, nor asks the time between) gets the same answer at every
@@ -121,23 +122,10 @@ class WebHost : public Host {
     const auto none = [&] { return keys.size() == before && clicks.size() == clicks_before; };
     take(keys);
     still_polls_ = !busy_ && !plays_script_ && max_wait >= frame - 1e-9 ? still_polls_ + 1 : 0;
-    const double now = page_seconds();
-    if (none() && max_wait >= spin_limit && still_polls_ >= 2) {
-      yield(still_wait);
-    } else if (none() && max_wait >= spin_limit) {
-      const double asked = std::max(0.0, max_wait - timer_late_);
-      yield(asked);
-      take(keys);
-      if (none()) {
-        const double late = page_seconds() - now - asked;
-        timer_late_ = std::clamp(0.8 * timer_late_ + 0.2 * (late + 0.0001), 0.0002, 0.002);
-      }
-    } else {
-      if (now - last_yield_ >= yield_interval) yield(0);
-      if (none() && max_wait > 0)
-        while (page_seconds() < now + max_wait) {
-        }
-    }
+    // (whole milliseconds, rounded up, as the page's timers count them: a
+    // shorter wait would end at once and the console would ask again)
+    if (none() && max_wait > 0) yield(still_polls_ >= 2 ? still_wait : std::ceil(max_wait * 1000) / 1000);
+    else if (page_seconds() - last_yield_ >= yield_interval) yield(0);
     take(keys);
     text_if_due();
     busy_ = false;
@@ -209,7 +197,6 @@ class WebHost : public Host {
   const bool ends_with_script_, plays_script_;
   bool busy_ = true;    // the program drew, beeped or asked the time since the last pump
   int still_polls_ = 0;  // polls in a row that only polled
-  double timer_late_ = 0.0003;  // how late the page's timers fire, about
   double last_yield_ = 0;
   std::vector<uint32_t> rgba_;
   bool text_due_ = false;  // a picture was shown since the text last went to the page
