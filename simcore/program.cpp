@@ -30,7 +30,7 @@ void usage(std::string_view name) {
       "  --headless        run without a window (requires --keys)\n"
       "  --keys \"SCRIPT\"   play a key script: key names (Enter Esc Space Tab Backspace\n"
       "                    Up Down Left Right PgUp PgDn Home End Ins Del F1..F10),\n"
-      "                    'text', wait:N, shot:FILE, text:FILE, record\n"
+      "                    'text', wait:N, shot:FILE, text:FILE, record, click:X,Y\n"
       "  --keys-file FILE  the same, read from a file (- for standard input)\n"
       "  --shot FILE       PNG of the screen when a headless script ends\n"
       "  --text FILE       text grid of the screen when a headless script ends\n"
