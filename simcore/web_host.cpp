@@ -66,14 +66,15 @@ constexpr double yield_interval = 0.008;
 // end), so a wait that ended late shortens the next one and a run of 2 ms
 // pauses still takes 2 ms each, as in the window, whose waits also count
 // whole milliseconds.
+//
 // A program that only polls the keyboard (a still screen: the console then
 // asks for a frame's wait at each poll, and the program neither draws, nor
 // shows, nor beeps, nor asks the time between) gets the same answer at every
 // poll until a key comes. Waking the page 60 times a second for it costs
 // 2 to 4 % of a core in a browser; so from the second such poll on, the wait
 // lasts until a key comes, or a quarter of a second. Only the count of
-// empty polls changes, on which nothing may rely; a key still ends the wait
-// at once, and a program that looks at the clock between polls is never
+// empty polls changes, on which nothing may rely; a key (or a click) still
+// ends the wait at once, and a program that looks at the clock between polls is never
 // kept waiting longer than it asked. (Not while a key script plays: its
 // waits are counts of polls.)
 constexpr double frame = 1.0 / 60;
