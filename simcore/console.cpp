@@ -100,6 +100,12 @@ bool script_poll(std::string& out) {
         next_script_step();
         if (g.record_step) g.record_step();
         continue;
+      case ScriptStep::click:
+        // A poll without a key, with the click waiting for the menu.
+        host().clicks.push_back({s.x, s.y});
+        ++g.step;
+        out.clear();
+        return true;
       case ScriptStep::key:
         out = std::move(s.arg);
         next_script_step();
@@ -303,7 +309,7 @@ std::string inkey() {
     present_now();
     throw ProgramEnd{0, false};
   }
-  if (g.keys.empty()) host().pump(g.keys, idle_wait);
+  if (g.keys.empty()) host().pump(g.keys, host().clicks.empty() ? idle_wait : 0);
   if (g.keys.empty()) return {};
   k = std::move(g.keys.front());
   g.keys.pop_front();
@@ -315,6 +321,18 @@ std::string wait_key() {
     std::string k = inkey();
     if (!k.empty()) return k;
   }
+}
+
+std::optional<PointerClick> take_click() {
+  auto& clicks = host().clicks;
+  if (clicks.empty()) return std::nullopt;
+  const Host::Click c = clicks.front();
+  clicks.pop_front();
+  return PointerClick{c.x, c.y};
+}
+
+void drop_clicks() {
+  if (g.host) g.host->clicks.clear();
 }
 
 int last_code(const std::string& key) {

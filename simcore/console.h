@@ -70,6 +70,16 @@ inline std::string function_key(int n) { return {'\0', char(58 + n)}; }
 std::string inkey();
 // Waits (idly) until a key arrives and returns it.
 std::string wait_key();
+// The oldest click (or tap) on the picture not taken yet, in the picture's
+// pixels; nothing when none came. Only the menu reads the pointer: clicks
+// arrive with the key polls (inkey() and the waits) and a poll that finds
+// only a click returns "" at once.
+struct PointerClick {
+  int x, y;
+};
+std::optional<PointerClick> take_click();
+// Forgets the clicks not taken (those made while a simulation ran).
+void drop_clicks();
 // Code of the last character of a key text (72 for Up, 13 for Enter), 0 for "".
 int last_code(const std::string& key);
 

@@ -115,6 +115,12 @@ void draw_cell(int row, int col, uint32_t code_point, int fg, int bg);
 // The same for n cells from column col on in one row (what does not fit in
 // the row is left out).
 void draw_cells(int row, int col, const uint32_t* code_points, int n, int fg, int bg);
+// The text grid as text_dump() writes it, but with only the cells that the
+// picture still shows: a cell whose glyph later drawing has covered or
+// crossed (an ink pixel no longer in the cell's colour), or whose colour
+// left the glyph no paper to stand out from, reads as a blank. What a
+// reader of the screen is told.
+std::string shown_text();
 // Scrolls rows first..last (1-based) up one text row; the freed row is
 // filled with bg and emptied in the text grid.
 void scroll_rows(int first, int last, int bg);

@@ -25,6 +25,9 @@ class Host {
   // or a zero character and a scan-code character). Waits up to max_wait
   // seconds when none has arrived. Throws ProgramEnd when the user closes
   // the program.
+  // It also queues, in `clicks`, the clicks (or taps) on the picture that
+  // arrived, in the picture's own pixels (0 to width - 1, 0 to height - 1 of
+  // the frame last shown); a click ends the wait too.
   virtual void pump(std::deque<std::string>& keys, double max_wait) = 0;
   // Monotonic seconds, for pacing.
   virtual double seconds() = 0;
@@ -35,6 +38,12 @@ class Host {
   // Whether pictures go to a person's screen (demo scripts then go on into
   // normal use) rather than to files only.
   virtual bool interactive() const = 0;
+
+  // A press of the pointer's main button on the picture, or a tap.
+  struct Click {
+    int x, y;
+  };
+  std::deque<Click> clicks;  // filled by pump() and the key script, read by the console
 };
 
 // Thrown to end the program from anywhere: the window closed, Ctrl+C, the

@@ -48,6 +48,15 @@ void draw_menu(const MenuLayout& m, int n) {
     for (int k = 1; k <= n; ++k) box(m.box_left, m.box_offset + 32 * k, m.box_right, m.box_offset + 32 * k + 32, 4);
 }
 
+// The entry whose selection box holds the point (x, y) of the screen, 0 for
+// none: the boxes of consecutive entries are 32 pixels apart and share an
+// edge, which goes to the lower entry.
+int entry_at(const MenuLayout& m, int n, int x, int y) {
+  const int bottom = m.box_offset + 32 * n + 32;
+  if (x < m.box_left || x > m.box_right || y < m.box_offset + 32 || y > bottom) return 0;
+  return y == bottom ? n : (y - m.box_offset) / 32;
+}
+
 [[noreturn]] void exit_screen(ExitVariant v) {
   switch (v) {
     case ExitVariant::mode_clear_line_blank:
@@ -82,16 +91,23 @@ void run_menu_shell(const MenuLayout& m, const std::vector<Simulation>& sims) {
   const int n = int(m.items.size()) + 1;
   for (;;) {
     draw_menu(m, n);
+    drop_clicks();  // (made while the simulation ran)
     int16_t sel = int16_t(n), prev = int16_t(n);
     const int erase = m.fixed_frames ? 4 : 0;
     for (;;) {
       const std::string k = inkey();
       if (k == keys::down && ++sel > n) sel = 1;
       if (k == keys::up && --sel < 1) sel = int16_t(n);
+      // A click on an entry selects it and starts it, as the arrows and
+      // Enter would.
+      int clicked = 0;
+      if (k.empty())
+        if (const auto c = take_click()) clicked = entry_at(m, n, c->x, c->y);
+      if (clicked) sel = int16_t(clicked);
       if (sel != prev) box(m.box_left, m.box_offset + 32 * prev, m.box_right, m.box_offset + 32 * prev + 32, erase);
       box(m.box_left, m.box_offset + 32 * sel, m.box_right, m.box_offset + 32 * sel + 32, 13);
       prev = sel;
-      if (k == keys::enter) break;
+      if (k == keys::enter || clicked) break;
     }
     if (m.clear_after_enter) clear_screen();
     const int choice = sel;

@@ -52,7 +52,7 @@ void usage(std::string_view name) {
       "  --headless        run without a window (requires --keys)\n"
       "  --keys \"SCRIPT\"   play a key script: key names (Enter Esc Space Tab Backspace\n"
       "                    Up Down Left Right PgUp PgDn Home End Ins Del F1..F10),\n"
-      "                    'text', wait:N, shot:FILE, text:FILE, record\n"
+      "                    'text', wait:N, shot:FILE, text:FILE, record, click:X,Y\n"
       "  --keys-file FILE  the same, read from a file (- for standard input), 64 MiB at most\n"
       "  --shot FILE       PNG of the screen when a headless script ends\n"
       "  --text FILE       text grid of the screen when a headless script ends\n"
@@ -291,6 +291,7 @@ int program_main(int argc, char** argv, const Program& p) {
   // Every file written, by what names it: --shot, --text, --record, and the
   // script's shot: and text: steps (a step may write its file again).
   std::vector<std::pair<std::string, std::string>> outputs;  // (what, file)
+  std::vector<ScriptStep> file_steps;  // the script's shot: and text: steps
   {
     std::map<std::string, std::string> step_files;  // file -> "shot:" or "text:"
     ScriptReader reader(keys);
@@ -298,6 +299,7 @@ int program_main(int argc, char** argv, const Program& p) {
     while (reader.next(step, error)) {
       if (step.kind == ScriptStep::record) ++record_steps;
       if (step.kind != ScriptStep::shot && step.kind != ScriptStep::text) continue;
+      file_steps.push_back(step);
       const std::string what = step.kind == ScriptStep::shot ? "shot:" : "text:";
       const auto [it, added] = step_files.emplace(step.arg, what);
       if (added) outputs.emplace_back("the key script's " + what, step.arg);
@@ -326,6 +328,8 @@ int program_main(int argc, char** argv, const Program& p) {
                       "' are one file: give each output its own");
     }
   }
+  if (!headless)
+    if (const std::string why = script_refusal(file_steps); !why.empty()) return refuse(why);
 
   std::unique_ptr<Host> host;
   // --record: every picture shown, from the first one or from the record

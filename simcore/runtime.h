@@ -15,15 +15,16 @@ namespace simcore {
 
 // One step of a key script (--keys).
 struct ScriptStep {
-  enum Kind { key, wait, shot, text, record } kind = key;
+  enum Kind { key, wait, shot, text, record, click } kind = key;
   std::string arg;  // key text, or the file of a shot or text step
   long count = 1;   // polls of a wait step
+  int x = 0, y = 0;  // the point of a click step, in the picture's pixels
 };
 
 // Parses the script grammar: key names (Enter Esc Space Tab Backspace Up
 // Down Left Right PgUp PgDn Home End Ins Del), 'text' (\' for a quote),
-// wait:N, shot:FILE, text:FILE, record. On error returns false and names
-// the token.
+// wait:N, shot:FILE, text:FILE, record, click:X,Y (a click on the picture's
+// pixel X, Y, 0 to 4095 each). On error returns false and names the token.
 bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, std::string& error);
 // The same grammar read one step at a time, straight from the script's text
 // (which must outlive the reader): a long script is played without a list
@@ -45,7 +46,7 @@ class ScriptReader {
 };
 // Writes steps back as a script that parses to the same steps: key names
 // where a key has one, runs of typed characters as one 'text', wait:N,
-// shot:FILE, text:FILE, record. Any list that parse_script produced comes out
+// shot:FILE, text:FILE, record, click:X,Y. Any list that parse_script produced comes out
 // whole (the grammar has no way to write a typed text that ends in a
 // backslash, and the parser never makes one).
 std::string format_script(const std::vector<ScriptStep>& steps);

@@ -105,6 +105,18 @@ bool ScriptReader::next(ScriptStep& out, std::string& error) {
         return false;
       }
       out = {ScriptStep::wait, {}, long(v)};
+    } else if (tok.substr(0, 6) == "click:") {
+      const std::string_view point = tok.substr(6);
+      const size_t comma = point.find(',');
+      long long x = 0, y = 0;
+      if (comma == std::string_view::npos || !parse_count(point.substr(0, comma), 4095, x) ||
+          !parse_count(point.substr(comma + 1), 4095, y)) {
+        error = "bad click in key script: '" + std::string(tok) + "' (click:X,Y, 0 to 4095 each)";
+        return false;
+      }
+      out = {ScriptStep::click, {}, 1};
+      out.x = int(x);
+      out.y = int(y);
     } else if (tok == "record") {
       out = {ScriptStep::record, {}, 1};
     } else if ((tok.substr(0, 5) == "shot:" || tok.substr(0, 5) == "text:") && tok.size() > 5) {
@@ -195,6 +207,11 @@ std::string format_script(const std::vector<ScriptStep>& steps) {
     if (s.kind == ScriptStep::record) {
       close_run();
       token("record");
+      continue;
+    }
+    if (s.kind == ScriptStep::click) {
+      close_run();
+      token("click:" + std::to_string(s.x) + "," + std::to_string(s.y));
       continue;
     }
     if (s.kind != ScriptStep::key) {

@@ -12,6 +12,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -36,6 +37,10 @@ EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
 // The next key of the page's queue: a character's code point, minus the scan
 // code of an extended key, or 0 when none is waiting.
 EM_JS(int, page_next_key, (), { return Module.qd.nextKey(); });
+// The next click on the picture as x * 65536 + y in its pixels, -1 for none.
+EM_JS(int, page_next_click, (), { return Module.qd.nextClick(); });
+// The text the screen shows (shown_text()), for the page's reader.
+EM_JS(void, page_text, (const char* text), { Module.qd.text(UTF8ToString(text)); });
 // Gives control to the browser for up to ms milliseconds (0: only lets it
 // run what is waiting); a key ends the wait.
 EM_ASYNC_JS(void, page_wait, (double ms), { await Module.qd.wait(ms); });
@@ -54,25 +59,31 @@ EM_JS(void, page_closed, (), { Module.qd.closed(); });
 // control: a program that computes or draws without waiting gives it
 // control at least this often.
 constexpr double yield_interval = 0.008;
-// The page's timers fire late, by about 0.2 ms on a quiet machine and more
-// on a busy one: a timed wait asks for that much less (learnt from the
-// waits before it), and a wait shorter than spin_limit (the rest of a pause,
-// which the console's pacing loops ask for again) is waited on the clock.
-// So a 2 ms pause lasts 2 ms, not 2.3 ms, while a still screen, whose polls
-// wait a whole frame each, never spins.
-constexpr double spin_limit = 0.0005;
+// The page's timers fire late, by a fraction of a millisecond on a quiet
+// machine and more on a busy one. A wait is never made up on the clock (a
+// spinning wait costs a whole core while it lasts): the console's pauses
+// keep a beat (a pause that follows another starts where that one was due to
+// end), so a wait that ended late shortens the next one and a run of 2 ms
+// pauses still takes 2 ms each, as in the window, whose waits also count
+// whole milliseconds.
+//
 // A program that only polls the keyboard (a still screen: the console then
 // asks for a frame's wait at each poll, and the program neither draws, nor
 // shows, nor beeps, nor asks the time between) gets the same answer at every
 // poll until a key comes. Waking the page 60 times a second for it costs
 // 2 to 4 % of a core in a browser; so from the second such poll on, the wait
 // lasts until a key comes, or a quarter of a second. Only the count of
-// empty polls changes, on which nothing may rely; a key still ends the wait
-// at once, and a program that looks at the clock between polls is never
+// empty polls changes, on which nothing may rely; a key (or a click) still
+// ends the wait at once, and a program that looks at the clock between polls is never
 // kept waiting longer than it asked. (Not while a key script plays: its
 // waits are counts of polls.)
 constexpr double frame = 1.0 / 60;
 constexpr double still_wait = 0.25;
+// The screen's text goes to the page's reader when it changed, at most once
+// a second (an animation that prints a figure at every step would talk
+// without end): the first change after a quiet second at once, the last one
+// of a busy second at the end of it.
+constexpr double text_interval = 1.0;
 
 class WebHost : public Host {
  public:
@@ -87,6 +98,7 @@ class WebHost : public Host {
   ~WebHost() override {
     const Frame& f = screen();
     if (f.dirty()) present(f);
+    if (text_due_) send_text();
     std::fflush(stdout);
     std::fflush(stderr);
     page_closed();
@@ -102,30 +114,21 @@ class WebHost : public Host {
     rgba_.resize(size_t(f.width) * f.height);
     for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = lut[f.pixels[i]];
     page_present(reinterpret_cast<const uint8_t*>(rgba_.data()), f.width, f.height);
+    text_due_ = true;
+    text_if_due();
   }
 
   void pump(std::deque<std::string>& keys, double max_wait) override {
-    const size_t before = keys.size();
+    const size_t before = keys.size(), clicks_before = clicks.size();
+    const auto none = [&] { return keys.size() == before && clicks.size() == clicks_before; };
     take(keys);
     still_polls_ = !busy_ && !plays_script_ && max_wait >= frame - 1e-9 ? still_polls_ + 1 : 0;
-    const double now = page_seconds();
-    if (keys.size() == before && max_wait >= spin_limit && still_polls_ >= 2) {
-      yield(still_wait);
-    } else if (keys.size() == before && max_wait >= spin_limit) {
-      const double asked = std::max(0.0, max_wait - timer_late_);
-      yield(asked);
-      take(keys);
-      if (keys.size() == before) {
-        const double late = page_seconds() - now - asked;
-        timer_late_ = std::clamp(0.8 * timer_late_ + 0.2 * (late + 0.0001), 0.0002, 0.002);
-      }
-    } else {
-      if (now - last_yield_ >= yield_interval) yield(0);
-      if (keys.size() == before && max_wait > 0)
-        while (page_seconds() < now + max_wait) {
-        }
-    }
+    // (whole milliseconds, rounded up, as the page's timers count them: a
+    // shorter wait would end at once and the console would ask again)
+    if (none() && max_wait > 0) yield(still_polls_ >= 2 ? still_wait : std::ceil(max_wait * 1000) / 1000);
+    else if (page_seconds() - last_yield_ >= yield_interval) yield(0);
     take(keys);
+    text_if_due();
     busy_ = false;
   }
 
@@ -151,7 +154,20 @@ class WebHost : public Host {
     last_yield_ = page_seconds();
   }
 
+  void text_if_due() {
+    if (text_due_ && page_seconds() >= next_text_) send_text();
+  }
+  void send_text() {
+    text_due_ = false;
+    next_text_ = page_seconds() + text_interval;
+    std::string t = shown_text();
+    if (t == text_) return;
+    text_ = std::move(t);
+    page_text(text_.c_str());
+  }
+
   void take(std::deque<std::string>& keys) {
+    for (int c; (c = page_next_click()) >= 0;) clicks.push_back({c >> 16, c & 0xFFFF});
     while (const int k = page_next_key()) {
       if (k < 0) {
         keys.push_back({'\0', char(-k)});
@@ -182,15 +198,25 @@ class WebHost : public Host {
   const bool ends_with_script_, plays_script_;
   bool busy_ = true;    // the program drew, beeped or asked the time since the last pump
   int still_polls_ = 0;  // polls in a row that only polled
-  double timer_late_ = 0.0003;  // how late the page's timers fire, about
   double last_yield_ = 0;
   std::vector<uint32_t> rgba_;
+  bool text_due_ = false;  // a picture was shown since the text last went to the page
+  double next_text_ = 0;   // when the text may go again
+  std::string text_;       // the text last sent
 };
 
 }  // namespace
 
 std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string&) {
   return std::make_unique<WebHost>(options);
+}
+
+std::string script_refusal(const std::vector<ScriptStep>& steps) {
+  for (const ScriptStep& s : steps)
+    if (s.kind == ScriptStep::shot || s.kind == ScriptStep::text)
+      return "the key script's step '" + format_script({s}) +
+             "' writes a file, which a web page cannot do (F12 or the button saves the picture)";
+  return {};
 }
 
 // A page has no files: F12 and the PNG button download the canvas instead,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -210,7 +211,7 @@ class WindowHost : public Host {
 
   void pump(std::deque<std::string>& keys, double max_wait) override {
     SDL_Event e;
-    const size_t before = keys.size();
+    const size_t before = keys.size(), clicks_before = clicks.size();
     while (SDL_PollEvent(&e)) handle(e, keys);
     if (x11_window_gone) throw ProgramEnd{0, false};
     if (recorder_.is_open()) {
@@ -219,7 +220,7 @@ class WindowHost : public Host {
       if (left <= 0) stop_recording();
       else max_wait = std::min(max_wait, left);
     }
-    if (keys.size() == before && max_wait > 0) {
+    if (keys.size() == before && clicks.size() == clicks_before && max_wait > 0) {
       const int ms = int(std::ceil(max_wait * 1000.0));
       if (SDL_WaitEventTimeout(&e, ms)) {
         handle(e, keys);
@@ -274,13 +275,8 @@ class WindowHost : public Host {
   void show() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // Always a 4:3 picture, as on a monitor of the time, letterboxed.
-    int dw = w, dh = w * 3 / 4;
-    if (dh > h) {
-      dh = h;
-      dw = h * 4 / 3;
-    }
-    const SDL_Rect dst{(w - dw) / 2, (h - dh) / 2, dw, dh};
+    const SDL_Rect dst = picture_place(w, h);
+    const int dw = dst.w, dh = dst.h;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ && dw > 0 && dh > 0) {
@@ -300,6 +296,31 @@ class WindowHost : public Host {
       }
     }
     SDL_RenderPresent(renderer_);
+  }
+
+  // Where the picture goes in an output of w x h pixels: always a 4:3
+  // picture, as on a monitor of the time, letterboxed.
+  static SDL_Rect picture_place(int w, int h) {
+    int dw = w, dh = w * 3 / 4;
+    if (dh > h) {
+      dh = h;
+      dw = h * 4 / 3;
+    }
+    return {(w - dw) / 2, (h - dh) / 2, dw, dh};
+  }
+
+  // A click at (x, y) of the window (in its points, which HiDPI makes
+  // fewer than the output's pixels) as a pixel of the picture last shown;
+  // nothing outside it.
+  void click(int x, int y) {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || tex_w_ <= 0) return;
+    const SDL_Rect dst = picture_place(w, h);
+    const int64_t px = int64_t(x) * w / ww - dst.x, py = int64_t(y) * h / wh - dst.y;
+    if (px < 0 || py < 0 || px >= dst.w || py >= dst.h) return;
+    clicks.push_back({int(px * tex_w_ / dst.w), int(py * tex_h_ / dst.h)});
   }
 
   // The render target of the magnified picture, made again when its size changes.
@@ -397,6 +418,9 @@ class WindowHost : public Host {
         if (!k.empty()) keys.push_back(k);
         break;
       }
+      case SDL_MOUSEBUTTONDOWN:  // (a tap on a touch screen comes as one too)
+        if (e.button.button == SDL_BUTTON_LEFT) click(e.button.x, e.button.y);
+        break;
       case SDL_TEXTINPUT: {
         // Left Alt with a letter also sends its text; those are not typing.
         if (SDL_GetModState() & KMOD_LALT) break;
@@ -434,6 +458,8 @@ class WindowHost : public Host {
 };
 
 }  // namespace
+
+std::string script_refusal(const std::vector<ScriptStep>&) { return {}; }
 
 std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string& error) {
   auto host = std::make_unique<WindowHost>();

@@ -7,8 +7,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host.h"
+#include "runtime.h"
 
 namespace simcore {
 
@@ -18,6 +20,11 @@ struct WindowOptions {
   int scale = 1;      // initial window size: 640 x 480 times scale
   bool fullscreen = false;
 };
+
+// Why this host cannot play a step of a key script, naming the step, or ""
+// when it plays them all. (A web page writes no files: its shot: and text:
+// steps are refused before the program starts, not halfway through.)
+std::string script_refusal(const std::vector<ScriptStep>& steps);
 
 // nullptr, with a one-line reason in `error`, when no display can be opened.
 std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string& error);

@@ -350,4 +350,28 @@ TEST(TextCells, OpaqueCellsAndTheGlyphsNeeded) {
     EXPECT_NE(shape(c), unknown) << uint32_t(c);
 }
 
+// What the screen shows as text (for screen readers): the text grid, less
+// the cells that later drawing covered or crossed.
+TEST(TextCells, ShownTextLeavesOutCellsDrawnOver) {
+  screen_mode(ScreenMode::graphics_640x480);
+  const std::u32string row = U"ab cd ef";
+  const auto* cells = reinterpret_cast<const uint32_t*>(row.data());
+  draw_cells(2, 1, cells, int(row.size()), 14, 0);
+  draw_cells(3, 1, cells, 2, 14, 14);  // ink on paper of its own colour: not seen
+  draw_cells(4, 1, cells, 2, 15, 1);
+  fill_box(24, 16, 31, 31, 0);  // "c" wiped out
+  fill_box(32, 22, 39, 27, 4);  // "d" crossed by a band
+  line(48, 17, 55, 17, 14);     // "e"'s paper marked in its ink's colour: still an "e"
+  fill_box(0, 48, 7, 63, 1);    // the "a" of row 4 covered in its paper's colour
+  const auto starts = [](const std::string& s, const std::string& with) { return s.substr(0, with.size()) == with; };
+  EXPECT_TRUE(starts(screen().text_dump(), "\nab cd ef\nab\nab\n\n")) << screen().text_dump();  // the grid keeps them all
+  EXPECT_TRUE(starts(shown_text(), "\nab    ef\n\n b\n\n")) << shown_text();
+  // The text screens too; and a cleared screen shows nothing.
+  screen_mode(ScreenMode::text_80x25);
+  draw_cells(1, 1, cells, 2, 7, 0);
+  EXPECT_TRUE(starts(shown_text(), "ab\n\n"));
+  clear_screen();
+  EXPECT_EQ(shown_text(), std::string(25, '\n'));
+}
+
 }  // namespace

@@ -134,6 +134,40 @@ TEST_P(Menu, EnterOnFimShowsTheExitScreen) {
     }
 }
 
+// A click inside entry k's selection box starts entry k as Up/Down and
+// Enter would; one outside every box, or beside them, does nothing.
+TEST_P(Menu, ClickOnAnEntryStartsItAsTheKeysWould) {
+  const Layout& l = GetParam();
+  const int n = l.entries, mid_x = 320;
+  const auto at = [&](int k, int dy) {
+    return "click:" + std::to_string(mid_x) + "," + std::to_string(l.box_offset + 32 * k + dy);
+  };
+  // Entry 1, at its box's top edge (shared with nothing above) and inside:
+  // the same screens as Down Enter.
+  const std::string keys = "Down Enter wait:2";
+  const auto want = harness::run_program(l.program(), keys);
+  for (const int dy : {0, 16, 31}) {
+    const auto got = harness::run_program(l.program(), at(1, dy) + " wait:2");
+    EXPECT_EQ(got.frame.pixels, want.frame.pixels) << "entry 1, " << dy << " pixels into its box";
+    EXPECT_EQ(got.text(), want.text());
+  }
+  // "Fim !", down to its box's bottom edge: the exit screen.
+  for (const int dy : {16, 32}) EXPECT_TRUE(harness::run_program(l.program(), at(n, dy)).exit_screen) << dy;
+  // Outside the boxes: nothing happens, the selection stays on "Fim !".
+  const std::string outside[] = {
+      "click:" + std::to_string(l.box_left - 1) + "," + std::to_string(l.box_offset + 32 + 16),
+      "click:" + std::to_string(mid_x) + "," + std::to_string(l.box_offset + 31),
+      "click:" + std::to_string(mid_x) + "," + std::to_string(l.box_offset + 32 * n + 33),
+      "click:5,5",
+  };
+  const auto still = harness::run_program(l.program(), "wait:1");
+  for (const auto& c : outside) {
+    const auto r = harness::run_program(l.program(), c + " wait:1");
+    EXPECT_FALSE(r.exit_screen) << c;
+    EXPECT_EQ(r.frame.pixels, still.frame.pixels) << c;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FivePrograms, Menu, testing::ValuesIn(layouts),
                          [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
@@ -145,6 +179,16 @@ TEST(MenuShell, FixedFramesStayRedAroundTheMovingSelection) {
   EXPECT_EQ(r.rgb(620, 70 + 32 * 7 + 16), magenta);
   EXPECT_EQ(r.rgb(20, 70 + 32 * 8 + 16), red);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(r.rgb(20, 70 + 32 * k + 16), red) << k;
+}
+
+// Clicks made while a simulation runs (which reads only keys) do not start
+// anything once the menu is back.
+TEST(MenuShell, ClicksDuringASimulationAreForgotten) {
+  // qd5's first entry (refraction, past its help) and back with Esc; a click on the first
+  // entry's box made meanwhile, then nothing: the menu waits with "Fim !".
+  const auto r = harness::run_program(qd5_program(), "Down Enter wait:2 Space wait:2 click:320,151 wait:2 Esc wait:3");
+  const auto menu = harness::run_program(qd5_program(), "wait:1");
+  EXPECT_EQ(r.frame.pixels, menu.frame.pixels);
 }
 
 TEST(MenuShell, BlankEntryRedrawsTheMenuOnly) {

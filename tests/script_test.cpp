@@ -30,6 +30,7 @@ TEST(KeyScript, PrintsBackToTheSameSteps) {
       {"'a' 'b'", "'ab'"},  // one run of typed characters
       {"'it\\'s'", "'it\\'s'"},
       {"shot:x.png text:y.txt record", "shot:x.png text:y.txt record"},
+      {"click:0,479 'a' click:0639,07", "click:0,479 'a' click:639,7"},
       {"'olá'", "'olá'"},
       // a backslash before an escaped quote, and before a typed Enter: a text
       // cannot end in a backslash, so the Enter stays inside it
@@ -50,6 +51,8 @@ TEST(KeyScript, PrintsBackToTheSameSteps) {
       EXPECT_EQ(again[i].kind, steps[i].kind) << c.script;
       EXPECT_EQ(again[i].arg, steps[i].arg) << c.script;
       EXPECT_EQ(again[i].count, steps[i].count) << c.script;
+      EXPECT_EQ(again[i].x, steps[i].x) << c.script;
+      EXPECT_EQ(again[i].y, steps[i].y) << c.script;
     }
   }
 }

@@ -265,4 +265,37 @@ wait "$pid"; status=$?
 gif=$(sed -n 's/^Recording saved: \([^ ]*\) .*/\1/p' out9)
 [ -n "$gif" ] && [ -s "$gif" ] || fail "the recording was not saved when the window was destroyed: $(cat out9)"
 [ "$(tail -c 1 "$gif" | od -An -tx1 | tr -d ' ')" = 3b ] || fail "the recording $gif has no GIF trailer"
+
+# ---- pointer: a click on a menu entry starts it --------------------------
+# qd3 in a window taller than 4:3 (the picture letterboxed in its middle): a
+# click on the first entry's box, mapped through the letterbox (unmapped,
+# the point would be on the sixth entry), starts the orbit (its help
+# screen, as Down and Enter show it); a click above the picture does
+# nothing.
+check_menu_click() {
+  "$bin/qd3" >outc 2>errc &
+  pid=$!
+  w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+  [ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+  xdotool windowsize --sync "$w" 640 800
+  sleep 0.5
+  # The picture: 640 x 480 at y 160; entry 1's box spans y 103 to 135 of it.
+  xdotool mousemove --window "$w" 320 100 click 1
+  sleep 0.3
+  xdotool mousemove --window "$w" 320 $(( 160 + 119 )) click 1
+  sleep 1
+  xdotool key --window "$w" F12
+  for _ in $(seq 50); do grep -q 'Screenshot saved' outc && break; sleep 0.1; done
+  shot=$(sed -n 's/^Screenshot saved: //p' outc)
+  [ -n "$shot" ] || fail "F12 saved no screenshot after the click: $(cat outc)"
+  if command -v compare >/dev/null 2>&1; then
+    "$bin/qd3" --headless --keys "Down Enter wait:1" --shot want-click.png || fail "qd3 headless"
+    differ=$(compare -metric AE "$shot" want-click.png null: 2>&1)
+    [ "$differ" = 0 ] || fail "a click on the first entry did not start the orbit ($differ pixels differ from its help screen)"
+  fi
+  kill -TERM "$pid"
+  wait "$pid"
+}
+check_menu_click
+
 echo "window host: ok"

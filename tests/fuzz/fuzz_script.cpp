@@ -24,7 +24,9 @@ namespace {
 bool same(const std::vector<simcore::ScriptStep>& a, const std::vector<simcore::ScriptStep>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].kind != b[i].kind || a[i].arg != b[i].arg || a[i].count != b[i].count) return false;
+    if (a[i].kind != b[i].kind || a[i].arg != b[i].arg || a[i].count != b[i].count || a[i].x != b[i].x ||
+        a[i].y != b[i].y)
+      return false;
   return true;
 }
 

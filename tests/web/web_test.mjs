@@ -117,6 +117,23 @@ async function openPage(browser, program, query) {
   return page;
 }
 
+// Which canvas the page shows: the frame's own (#screen), or the one it
+// filters down to when the picture is smaller than the frame (#view).
+const shownCanvas = (page) => page.evaluate(() => {
+  const c = document.querySelector('#screen:not([hidden]), #view:not([hidden])');
+  const r = c.getBoundingClientRect();
+  return { id: c.id, left: r.left, top: r.top, width: r.width, height: r.height };
+});
+
+// The CSS point of the frame's pixel (x, y).
+async function pointOf(page, x, y, size = [640, 480]) {
+  const r = await shownCanvas(page);
+  return [r.left + (x + 0.5) * r.width / size[0], r.top + (y + 0.5) * r.height / size[1]];
+}
+
+// The middle of menu entry k's selection box (box offset of the layout).
+const entry = (offset, k) => [320, offset + 32 * k + 16];
+
 // Waits until the page has shown no new picture for a quarter of a second.
 async function settle(page) {
   let last = -1, since = Date.now();
@@ -258,7 +275,7 @@ test('keys: the keypad with NumLock off, F1; F12 downloads the screen, F11 toggl
     assertSamePicture(readPng(saved), menu, 'the PNG of F12');
 
     await page.keyboard.press('F11');
-    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', null, { timeout: 5000 });
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'app', null, { timeout: 5000 });
     await page.keyboard.press('F11');
     await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
     await page.close();
@@ -270,11 +287,32 @@ test('keys: the keypad with NumLock off, F1; F12 downloads the screen, F11 toggl
 test('the exit screen stays on the page, its text beside it, with a button that starts the program again', { timeout: 60000 }, async () => {
   const browser = await launch();
   try {
+    // A click on a menu entry starts it (qd3's first: the orbit's help).
+    const qd3 = await openPage(browser, 'qd3', { seed: 1 });
+    await qd3.mouse.click(...await pointOf(qd3, ...entry(71, 1)));
+    await settle(qd3);
+    assertSamePicture(await canvasRgb(qd3), headless('qd3', 'Down Enter wait:1'), 'a click on the first entry');
+    await qd3.close();
+
     const page = await openPage(browser, 'qd2', { seed: 1 });
     await page.keyboard.press('Enter');  // on "Fim !"
     await page.waitForFunction(() => Module.qd.state === 'ended', null, { timeout: 10000 });
-    assertSamePicture(await canvasRgb(page), headless('qd2', 'Enter'), 'the exit screen');
+    const exit = headless('qd2', 'Enter');
+    assertSamePicture(await canvasRgb(page), exit, 'the exit screen');
     assert.match(await page.textContent('#status'), /^ ?\S+@\S+$/, 'the address line');
+    // Enter again, or held down, leaves the exit screen as it is.
+    await page.keyboard.press('Enter');
+    await page.keyboard.down('Enter');
+    await page.keyboard.down('Enter');  // (a repeat)
+    await page.keyboard.up('Enter');
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => Module.qd.state), 'ended', 'a second Enter started the program again');
+    assertSamePicture(await canvasRgb(page), exit, 'the exit screen after a second Enter');
+    // F12 still saves the last picture.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+    const saved = path.join(work, 'exit.png');
+    await download.saveAs(saved);
+    assertSamePicture(readPng(saved), exit, 'the PNG of F12 after the end');
     await page.click('#again');
     await page.waitForFunction(() => Module.qd.state === 'running', null, { timeout: 20000 });
     await settle(page);
@@ -403,6 +441,184 @@ test('a still page without the focus costs under 2 % of a core', { timeout: 6000
     t.diagnostic(`still menu: renderer ${renderer.toFixed(2)} %, GPU process ${gpu.toFixed(2)} % of a core`);
     assert.ok(renderer + gpu < 2, `${(renderer + gpu).toFixed(2)} % of a core`);
     assert.equal(await page.evaluate(() => Module.qd.state), 'running');
+  } finally {
+    await browser.close();
+  }
+});
+
+// ---- phones and tablets, the pointer, screen readers
+
+test('phones: three simulations by taps alone, a typed answer through the device keyboard, Esc to the menu', { timeout: 180000 }, async (t) => {
+  const browser = await launch();
+  try {
+    for (const [width, height, deviceScaleFactor] of [[844, 390, 2], [390, 844, 1]]) {
+      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor });
+      const open = async (program) => {
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('pageerror', (e) => page.errors.push(e.message));
+        await page.goto(pageUrl(program, { seed: 1 }));
+        await page.waitForFunction(() => Module.qd.state === 'running', null, { timeout: 20000 });
+        await settle(page);
+        return page;
+      };
+      const tapPixel = async (page, [x, y]) => page.touchscreen.tap(...await pointOf(page, x, y));
+      const tapKey = async (page, name) => {
+        await page.getByRole('button', { name, exact: true }).tap();
+        await settle(page);
+      };
+      const where = `${width} x ${height}`;
+
+      // The bar shows by itself on a touch screen; picture and bar share the
+      // screen without scrolling, and nothing covers the picture.
+      const page = await open('qd5');
+      const layout = await page.evaluate(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+        const c = document.querySelector('#screen:not([hidden]), #view:not([hidden])');
+        return { keys: !document.getElementById('keys').hidden, canvas: box(c),
+                 buttons: [...document.querySelectorAll('#keys button, #bar button')].map(box),
+                 scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
+      });
+      assert.ok(layout.keys, `${where}: the key bar shows on a touch screen`);
+      assert.deepEqual(layout.scroll, [width, height], `${where}: the page scrolls`);
+      for (const b of layout.buttons) {
+        assert.ok(b[0] >= 0 && b[1] >= 0 && b[2] <= width && b[3] <= height, `${where}: a button off the screen: ${b}`);
+        const [l, tp, r, bt] = layout.canvas;
+        assert.ok(b[2] <= l || b[0] >= r || b[3] <= tp || b[1] >= bt, `${where}: a button over the picture`);
+      }
+      t.diagnostic(`${where}: picture ${Math.round(layout.canvas[2] - layout.canvas[0])} x ${Math.round(layout.canvas[3] - layout.canvas[1])} CSS pixels`);
+
+      // qd5, propagation modes (entry 4): its help, Enter, the cladding index up.
+      await tapPixel(page, entry(103, 4));
+      await settle(page);
+      await tapKey(page, 'Enter');
+      await tapKey(page, 'Seta para cima');
+      assertSamePicture(await canvasRgb(page), headless('qd5', `click:${entry(103, 4)} wait:1 Enter wait:2 Up wait:2`), `${where}: qd5 by taps`);
+      await page.close();
+
+      // qd3, antenna pointing (entry 2): past its help, a parameter chosen and raised.
+      const qd3 = await open('qd3');
+      await tapPixel(qd3, entry(71, 2));
+      await settle(qd3);
+      for (const k of ['Enter', 'Seta para a esquerda', 'Seta para cima', 'Seta para cima', 'Page Up']) await tapKey(qd3, k);
+      assertSamePicture(await canvasRgb(qd3), headless('qd3', `click:${entry(71, 2)} wait:1 Enter Left Up Up PgUp wait:2`), `${where}: qd3 by taps`);
+      await qd3.close();
+
+      // qd2, Shannon (entry 1): the two figures typed on the device's keyboard.
+      const qd2 = await open('qd2');
+      await tapPixel(qd2, entry(72, 1));
+      await settle(qd2);
+      await tapKey(qd2, 'Teclado do aparelho');
+      assert.equal(await qd2.evaluate(() => document.activeElement.id), 'typing', `${where}: the device keyboard's field has the focus`);
+      await qd2.keyboard.insertText('30');
+      await tapKey(qd2, 'Enter');
+      await qd2.keyboard.insertText('3000');
+      await tapKey(qd2, 'Enter');
+      const want = headless('qd2', `click:${entry(72, 1)} wait:1 '30' Enter '3000' Enter wait:1`);
+      assertSamePicture(await canvasRgb(qd2), want, `${where}: qd2 by taps and typing`);
+      assert.deepEqual(want.rgb.equals(headless('qd2', "Down Enter '30' Enter '3000' Enter wait:1").rgb), true, 'the tap is the arrows and Enter');
+      await tapKey(qd2, 'Esc');
+      assertSamePicture(await canvasRgb(qd2), headless('qd2', 'wait:1'), `${where}: Esc back to the menu`);
+      for (const p of [page, qd3, qd2]) assert.deepEqual(p.errors, [], where);
+      await qd2.close();
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// The rows the page's reader holds, as text.
+const readerRows = (page) => page.evaluate(() => [...document.querySelectorAll('#reader p')].map((p) => p.textContent));
+// The screen's text as --text writes it, its non-empty rows.
+function headlessRows(program, keys) {
+  const file = path.join(work, `text-${++shots}.txt`);
+  execFileSync(path.join(build, program), ['--headless', '--seed', '1', '--keys', keys, '--text', file]);
+  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.trim());
+}
+async function until(page, what, predicate, arg) {
+  await page.waitForFunction(predicate, arg, { timeout: 10000 }).catch(() => { throw new Error('never: ' + what); });
+}
+
+test('screen readers: the screen\'s text rows in the document, changed rows only, F2 reads it all', { timeout: 120000 }, async () => {
+  const browser = await launch();
+  try {
+    // Shannon's result: the reader holds exactly the rows of the screen.
+    const qd2 = await openPage(browser, 'qd2', { seed: 1 });
+    for (const k of ['ArrowDown', 'Enter', '3', '0', 'Enter', '3', '0', '0', '0', 'Enter']) await qd2.keyboard.press(k);
+    await until(qd2, 'the Shannon result', () => document.getElementById('reader').textContent.includes('29901.68'));
+    await settle(qd2);
+    await qd2.waitForTimeout(1100);  // (a second at most between two readings)
+    assert.deepEqual(await readerRows(qd2), headlessRows('qd2', "Down Enter '30' Enter '3000' Enter wait:1"));
+    assert.match(await qd2.locator('body').ariaSnapshot(), /C = 29901\.68 bps/);
+    // F2: the whole screen into the assertive region, and to the program nothing.
+    const before = await qd2.evaluate(() => Module.qd.presents);
+    await qd2.keyboard.press('F2');
+    await until(qd2, 'F2 read out', () => document.getElementById('readout').textContent.includes('29901.68'));
+    assert.match(await qd2.textContent('#readout'), /Lei de SHANNON[^]*C = 29901\.68 bps/);
+    assert.equal(await qd2.evaluate(() => Module.qd.presents), before, 'F2 reached the program');
+    await qd2.close();
+
+    // The orbit runs: its period row is there; back in the menu, none of its
+    // rows is left, and the reader was not rewritten at every step.
+    const qd3 = await openPage(browser, 'qd3', { seed: 1 });
+    for (const k of ['ArrowDown', 'Enter', 'Enter']) await qd3.keyboard.press(k);
+    await until(qd3, 'the period row', () => /Periodo = 4 h 57 mn 19 s/.test(document.getElementById('reader').textContent));
+    assert.match(await qd3.locator('body').ariaSnapshot(), /Periodo = 4 h 57 mn 19 s/);
+    const changes = await qd3.evaluate(() => new Promise((resolve) => {
+      let n = 0;
+      const o = new MutationObserver((m) => { n += m.length; });
+      o.observe(document.getElementById('reader'), { childList: true, subtree: true, characterData: true });
+      setTimeout(() => { o.disconnect(); resolve(n); }, 3000);
+    }));
+    // (the speed row changes at every step: at most one rewrite a second)
+    assert.ok(changes <= 4 * 2, `${changes} changes of the reader in 3 s of the orbit`);
+    await qd3.keyboard.press('Escape');
+    await until(qd3, 'the menu\'s rows', () => document.getElementById('reader').textContent.includes('Fim !'));
+    await qd3.waitForTimeout(1100);
+    assert.deepEqual(await readerRows(qd3), headlessRows('qd3', 'wait:1'));
+    assert.doesNotMatch(await qd3.locator('body').ariaSnapshot(), /Periodo|Excentricidade/);
+    await qd3.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+test('faults: a narrow page keeps the thin lines, bad options and file steps show their message', { timeout: 60000 }, async () => {
+  const browser = await launch();
+  try {
+    // 500 x 900: the menu's frame (one pixel, at x = 2 and y = 2 of 640 x 480)
+    // keeps its top and left edges on the page.
+    const page = await browser.newPage({ viewport: { width: 500, height: 900 }, deviceScaleFactor: 1 });
+    await page.goto(pageUrl('qd2', { seed: 1 }));
+    await page.waitForFunction(() => Module.qd.state === 'running');
+    await settle(page);
+    const r = await shownCanvas(page);
+    const file = path.join(work, 'narrow.png');
+    await page.screenshot({ path: file });
+    const shot = readPng(file);
+    const lit = (x, y) => { const i = (y * shot.width + x) * 3; return shot.rgb[i] + shot.rgb[i + 1] + shot.rgb[i + 2] > 60; };
+    const [x0, y0] = [Math.round(r.left), Math.round(r.top)], s = r.width / 640;
+    const edge = (along) => along.some(([x, y]) => lit(x, y));
+    for (const at of [0.25, 0.5, 0.75]) {
+      const mid = Math.round(at * r.width), midY = Math.round(at * 378 * s);
+      assert.ok(edge([0, 1, 2, 3, 4].map((d) => [x0 + mid, y0 + d])), `top edge of the frame lost at x ${mid}`);
+      assert.ok(edge([0, 1, 2, 3, 4].map((d) => [x0 + d, y0 + midY])), `left edge of the frame lost at y ${midY}`);
+    }
+    await page.close();
+
+    // Refused at the start: the command line's own message, on the page.
+    for (const [query, named] of [[{ keys: 'Down Fly' }, /unknown key script token 'Fly'/],
+                                  [{ seed: 'x' }, /bad value 'x' for --seed/],
+                                  [{ keys: 'Down shot:a.png Enter' }, /step 'shot:a\.png'/],
+                                  [{ keys: 'text:b.txt' }, /step 'text:b\.txt'/]]) {
+      const p = await browser.newPage();
+      await p.goto(pageUrl('qd3', query));
+      await p.waitForFunction(() => Module.qd.state === 'failed', null, { timeout: 20000 });
+      assert.match(await p.textContent('#printed'), named);
+      assert.doesNotMatch(await p.textContent('body'), /Carregando/);
+      await p.close();
+    }
   } finally {
     await browser.close();
   }
