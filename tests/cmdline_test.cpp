@@ -308,6 +308,18 @@ TEST(CommandLine, WithoutADisplayItSaysSoInOneLine) {
   EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
 }
 
+// A script's click, played from the script's text as the command line plays
+// it, is used once: on the first entry of the menu it starts that entry as
+// Down and Enter do.
+TEST(CommandLine, AClickStepStartsTheMenuEntryItFalls) {
+  const std::string clicked = harness::temp_path("clicked.png"), keyed = harness::temp_path("keyed.png");
+  const auto c = harness::exec("qd3", {"--headless", "--keys", "click:320,119 wait:1", "--shot", clicked});
+  EXPECT_EQ(c.status, 0) << c.err;
+  harness::exec("qd3", {"--headless", "--keys", "Down Enter wait:1", "--shot", keyed});
+  EXPECT_EQ(harness::read_file(clicked), harness::read_file(keyed));
+  EXPECT_FALSE(harness::read_file(clicked).empty());
+}
+
 TEST(CommandLine, SameSeedSameScriptSameScreen) {
   const std::string a = harness::temp_path("a.png"), b = harness::temp_path("b.png");
   harness::exec("qd3", {"--headless", "--seed", "5", "--keys", "Up Up wait:3", "--shot", a});
