@@ -2,19 +2,20 @@
 // Circles and arcs, with aspect.
 //
 // The pixels of an ellipse are those of the midpoint method over one
-// quarter, reflected into the other three (a pixel on an axis once). Its
-// decision values are multiples of 1/4; up to radius 4096 every one of them
-// stays well below 2^53, so the method's floating-point sums are exact and
-// four times them, kept here in 64-bit integers, decide exactly as they
-// would. Beyond that radius the floating-point form itself runs, roundings
-// and all: either way the decisions are the floating-point method's. Radii are the real radius (scaled by the aspect) rounded half to
-// even; a radius of 0 across or down gives a line or a single pixel.
+// quarter, reflected into the other three. Its decision values are
+// multiples of 1/4; up to radius 4096 every one of them stays well below
+// 2^53, so the method's floating-point sums are exact and four times them,
+// kept here in 64-bit integers, decide exactly as they would. Beyond that
+// radius the floating-point form itself runs, roundings and all: either way
+// the decisions are the floating-point method's. The radii are the real
+// radius (scaled by the aspect) rounded half to even; a radius of 0 across
+// or down gives a line or a single pixel.
 //
 // An arc holds the pixels whose parametric angle atan2(-dy / ry, dx / rx),
 // in [0, 2 pi), lies between its limits with a tolerance of 1e-9
 // (ArcRule::exact states the rule). The angle along a quarter is monotonic,
 // so the pixels that pass a limit are found by bisection and only those
-// few are told one by one; the rest of a quadrant is in or out as a whole.
+// few are told one by one; the runs between are in or out as a whole.
 // The result is the rule's own, pixel for pixel, which
 // tests/raster_reference_test.cpp checks against atan2 at every pixel. A
 // negative limit also draws the radius to that end.

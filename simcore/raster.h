@@ -7,7 +7,8 @@
 //   flood_fill.cpp   the two flood fills
 //   text_rows.cpp    text cells, rows drawn late, scrolling, the caret
 // Each opens with what it guarantees. All of them draw straight into
-// `g_frame` and count a change once per call that alters a pixel.
+// `g_frame` and make its change count grow when they alter a pixel (the
+// count is only ever compared for equality).
 #pragma once
 #include <algorithm>
 #include <bit>
