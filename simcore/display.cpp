@@ -239,7 +239,7 @@ void flood_fill(double x, double y, int fill, int border) {
   const int64_t sx = coord(x), sy = coord(y);
   if (sx < 0 || sy < 0 || sx >= f.width || sy >= f.height) return;
   const uint8_t fc = uint8_t(colour_index(fill)), bc = uint8_t(colour_index(border));
-  fill_region(f, int(sx), int(sy), fc, bc);
+  fill_region(int(sx), int(sy), fc, bc);
 }
 
 Point last_point() { return g_last; }

@@ -162,7 +162,8 @@ void own_colour_fill(Frame& f, int sx, int sy, uint8_t c) {
 
 }  // namespace
 
-void fill_region(Frame& f, int sx, int sy, uint8_t fc, uint8_t bc) {
+void fill_region(int sx, int sy, uint8_t fc, uint8_t bc) {
+  Frame& f = g_frame;
   if (fc == bc) {
     own_colour_fill(f, sx, sy, fc);
     return;

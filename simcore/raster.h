@@ -85,7 +85,7 @@ void draw_ellipse(double cx, double cy, double r, int c, double aspect, bool is_
 // ---- flood_fill.cpp -------------------------------------------------------
 // Fills from the seed (sx, sy), on screen, with colour index fc, bounded by
 // colour index bc (by fc itself when they are equal).
-void fill_region(Frame& f, int sx, int sy, uint8_t fc, uint8_t bc);
+void fill_region(int sx, int sy, uint8_t fc, uint8_t bc);
 
 // ---- text_rows.cpp --------------------------------------------------------
 // After a mode change or a clear: every row empty, lazy and drawn.
