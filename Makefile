@@ -7,6 +7,7 @@
 # Set-up installs the missing Debian packages of deps/debian-packages.txt
 # (with sudo when not root), then configures and builds with CMake.
 #   make web           the programs as web pages in build-web/ (simcore/web.mk)
+#   make guide         the teacher's guide as web pages in build-web/guide/
 #   make test-web      those pages tested in Debian's chromium (tests/web/)
 
 P ?= qd1
@@ -19,7 +20,7 @@ PROGRAMS := qd1 qd2 qd3 qd4 qd5
 PACKAGES := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web
+.PHONY: deps build run test bench screenshots install deb clean web web-deps test-web guide
 
 deps:
 	@missing=""; \
@@ -67,6 +68,10 @@ screenshots: build
 # One self-contained page per program and an index, built with emscripten.
 web: build
 	$(MAKE) --no-print-directory -f simcore/web.mk BUILD=$(BUILD) WEB=$(WEB) -j $(JOBS)
+
+# The teacher's guide alone, as web pages in $(WEB)/guide (make web makes it too).
+guide: build
+	$(MAKE) --no-print-directory -f simcore/web.mk BUILD=$(BUILD) WEB=$(WEB) guide
 
 # playwright-core for the browser tests, as tests/web/package-lock.json fixes it.
 web-deps: tests/web/node_modules/.package-lock.json

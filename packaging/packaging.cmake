@@ -92,6 +92,8 @@ add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
+# The teacher's guide, rendered (guide_html in CMakeLists.txt).
+install(DIRECTORY "${CMAKE_BINARY_DIR}/guide/" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd/guide")
 
 # ---- the Debian package qd_VERSION_ARCH.deb ------------------------------------
 set(CPACK_GENERATOR DEB)
