@@ -31,6 +31,7 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
+#include <string>
 
 #include "font.h"
 #include "raster.h"
@@ -347,6 +348,37 @@ void draw_caret(int row, int col, int colour, bool on) {
         ++f.changes;
       }
     }
+}
+
+// The text grid without the cells that later drawing covered (see display.h).
+std::string shown_text() {
+  const Frame& f = screen();
+  Frame copy;
+  copy.rows = f.rows;
+  copy.cols = f.cols;
+  copy.text = f.text;
+  const int h = f.cell_height;
+  const size_t w = size_t(f.width);
+  for (int r = 0; r < f.rows; ++r) {
+    const TextRow& t = g_rows.at(r);
+    for (int c = 0; c < f.cols; ++c) {
+      uint32_t& u = copy.text[size_t(r) * f.cols + c];
+      if (u == 0 || u == ' ') continue;
+      const uint8_t* g = glyph(h, u);
+      const uint8_t fg = t.fg[size_t(c)];
+      bool shows = true, paper = false;
+      for (int y = 0; y < h && shows; ++y) {
+        const uint8_t* p = f.pixels.data() + (size_t(r) * h + y) * w + 8 * size_t(c);
+        for (int x = 0; x < 8; ++x) {
+          const bool ink = g[y] & (0x80 >> x);
+          if (ink && p[x] != fg) shows = false;
+          if (!ink && p[x] != fg) paper = true;
+        }
+      }
+      if (!shows || (!paper && (glyph_ink(h, u) & 2u))) u = ' ';
+    }
+  }
+  return copy.text_dump();
 }
 
 }  // namespace simcore
