@@ -138,7 +138,7 @@ std::string menu_language(const std::vector<std::string>& args, const std::vecto
   const auto e = harness::exec("qd3", a, env);
   if (e.status != 0) return "status " + std::to_string(e.status) + ": " + e.err;
   const std::string grid = harness::read_file(text);
-  return grid.find("End !") != std::string::npos ? "en" : grid.find("Fim !") != std::string::npos ? "pt" : "?";
+  return grid.find("Exit") != std::string::npos ? "en" : grid.find("Fim !") != std::string::npos ? "pt" : "?";
 }
 
 TEST(Language, CommandLineFirstThenTheFirstLocaleVariableThatIsSet) {
