@@ -8,6 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { web, root, launch, workFolder, headlessShot, canvasRgb, assertSamePicture, eachInParallel } from './helpers.mjs';
@@ -104,13 +105,14 @@ test('the guide opens from disk and its index leads to every page of every langu
 });
 
 // How many pages play their scripts at the same time (GUIDE_PAGES=N to
-// change it): one after another they take several minutes, most of it
-// the real time of the scripts' waits.
-const inParallel = Number(process.env.GUIDE_PAGES || 4);
+// change it): one after another they take several minutes, most of it the
+// real time of the scripts' waits, which a page spends idle.
+const inParallel = Number(process.env.GUIDE_PAGES) || Math.min(8, Math.max(2, Math.floor(os.availableParallelism() / 2)));
 
 test('every demonstration link opens its exercise on the headless pixels', { timeout: 1800000 }, async (t) => {
   const reached = await crawl();
-  // The links of each page are its exercises, in order, in its language.
+  // The links of each page are its exercises, in order, in its language;
+  // those that are play their scripts.
   const demos = [], wrong = [];
   for (const [name, { lang, exercises }] of pages) {
     const links = reached.get(name) || [];
@@ -123,7 +125,6 @@ test('every demonstration link opens its exercise on the headless pixels', { tim
       else demos.push({ what, url: url.href, ...e, lang });
     });
   }
-  assert.deepEqual(wrong, [], 'demonstration links');
 
   // Each link opened as it is, with &end: the page then plays the script
   // and ends with it, its last picture left on show, as a headless run ends.
@@ -146,6 +147,6 @@ test('every demonstration link opens its exercise on the headless pixels', { tim
   took.sort((a, b) => b[0] - a[0]);
   t.diagnostic(`${demos.length} demonstration links in ${seconds.toFixed(1)} s, ${inParallel} pages at a time; ` +
                `the longest: ${took.slice(0, 3).map(([s, w]) => `${w} ${s.toFixed(1)} s`).join(', ')}`);
-  assert.deepEqual(failures, []);
+  assert.deepEqual([...wrong, ...failures], []);
   assert.deepEqual(outside, [], 'requests that left the disk');
 });
