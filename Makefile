@@ -107,7 +107,7 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 	touch $@
 
 test-web: web web-deps
-	BUILD=$(BUILD) WEB=$(WEB) node --test tests/web/web_test.mjs
+	BUILD=$(BUILD) WEB=$(WEB) node --test --test-concurrency=1 tests/web/web_test.mjs tests/web/guide_test.mjs
 
 # Coverage-guided fuzzing (tests/fuzz): the libFuzzer targets, built with
 # clang and both sanitizers in a folder of their own, each run for
