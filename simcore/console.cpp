@@ -103,7 +103,7 @@ bool script_poll(std::string& out) {
       case ScriptStep::click:
         // A poll without a key, with the click waiting for the menu.
         host().clicks.push_back({s.x, s.y});
-        ++g.step;
+        next_script_step();
         out.clear();
         return true;
       case ScriptStep::key:
