@@ -616,7 +616,7 @@ test('faults: a narrow page keeps the thin lines, bad options and file steps sho
       await p.goto(pageUrl('qd3', query));
       await p.waitForFunction(() => Module.qd.state === 'failed', null, { timeout: 20000 });
       assert.match(await p.textContent('#printed'), named);
-      assert.doesNotMatch(await p.textContent('body'), /Carregando/);
+      assert.doesNotMatch(await p.innerText('body'), /Carregando/);  // (what shows, not the page's script)
       await p.close();
     }
   } finally {
