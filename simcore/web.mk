@@ -52,14 +52,17 @@ $(WEB)/$(1).html: $(patsubst %.cpp,$(WEB)/obj/%.o,$(wildcard $(1)/*.cpp)) $(SIMC
 endef
 $(foreach p,$(PROGRAMS),$(eval $(call program_page,$(p))))
 
-# The index, with each program's menu screen as made by its headless run.
+# The index, with each program's menu screen as made by its headless run,
+# in Portuguese and in English (shown with ?lang=en).
 $(WEB)/index.html: simcore/web_index.html $(PROGRAMS:%=$(BUILD)/%)
 	@mkdir -p $(@D)
 	cp simcore/web_index.html $@.tmp
 	for p in $(PROGRAMS); do \
 	  $(BUILD)/$$p --lang pt --headless --keys wait:1 --shot $(WEB)/menu-$$p.png && \
-	  sed -i "s|@MENU_$$p@|data:image/png;base64,$$(base64 -w0 $(WEB)/menu-$$p.png)|" $@.tmp || exit 1; \
-	  rm -f $(WEB)/menu-$$p.png; \
+	  $(BUILD)/$$p --lang en --headless --keys wait:1 --shot $(WEB)/menu-en-$$p.png && \
+	  sed -i -e "s|@MENU_$$p@|data:image/png;base64,$$(base64 -w0 $(WEB)/menu-$$p.png)|" \
+	    -e "s|@MENU_EN_$$p@|data:image/png;base64,$$(base64 -w0 $(WEB)/menu-en-$$p.png)|" $@.tmp || exit 1; \
+	  rm -f $(WEB)/menu-$$p.png $(WEB)/menu-en-$$p.png; \
 	done
 	mv $@.tmp $@
 

@@ -52,6 +52,22 @@ TEST(CommandLine, ScriptStepsWriteFilesOnTheWay) {
   EXPECT_NE(harness::read_file(mid).find("QD-5"), std::string::npos);
 }
 
+// A click step of a script played from its text is one step: the keys after
+// it follow. (Run with its memory bounded, so that a click repeated without
+// end fails the run instead of filling the machine's memory.)
+TEST(CommandLine, ClickStepIsPlayedOnceAndTheScriptGoesOn) {
+  const std::string text = harness::temp_path("click.txt"), menu = harness::temp_path("click-menu.txt");
+  const auto bounded = [](std::vector<std::string> args) {
+    args.insert(args.begin(), {"-c", "ulimit -v 2000000 && exec \"$0\" \"$@\"", harness::bin_dir() + "/qd5"});
+    return harness::exec("/bin/sh", args);
+  };
+  // qd5's fourth entry (fibre modes): its help, the simulation, Esc to the menu.
+  const auto e = bounded({"--headless", "--keys", "click:320,247 wait:1 Enter wait:2 Esc wait:1", "--text", text});
+  ASSERT_EQ(e.status, 0) << e.err;
+  ASSERT_EQ(bounded({"--headless", "--keys", "wait:1", "--text", menu}).status, 0);
+  EXPECT_EQ(harness::read_file(text), harness::read_file(menu));
+}
+
 TEST(CommandLine, RefusalsNameTheCulpritAndEndWithStatusTwo) {
   const struct {
     std::vector<std::string> args;

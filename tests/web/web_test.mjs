@@ -616,9 +616,55 @@ test('faults: a narrow page keeps the thin lines, bad options and file steps sho
       await p.goto(pageUrl('qd3', query));
       await p.waitForFunction(() => Module.qd.state === 'failed', null, { timeout: 20000 });
       assert.match(await p.textContent('#printed'), named);
-      assert.doesNotMatch(await p.textContent('body'), /Carregando/);
+      assert.doesNotMatch(await p.innerText('body'), /Carregando/);  // (what shows, not the page's script)
       await p.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page\'s own texts follow ?lang=: Portuguese by default, English with ?lang=en', { timeout: 60000 }, async () => {
+  const browser = await launch();
+  try {
+    const portuguese = { lang: 'pt', keys: 'Teclas', buttons: ['Seta para cima', 'Espaço', 'Mais', 'Teclado do aparelho', 'Tela cheia', 'Salvar imagem'],
+                         guide: ['Guia do professor', 'guide/pt/index.html'], again: 'Iniciar de novo' };
+    const english = { lang: 'en', keys: 'Keys', buttons: ['Up arrow', 'Space', 'Plus', 'Device keyboard', 'Full screen', 'Save picture'],
+                      guide: ['Teacher\'s guide', 'guide/en/index.html'], again: 'Start again' };
+    // (a language the program refuses and the page has no texts for: the
+    // program's message on a Portuguese page)
+    for (const [query, want, fails] of [[{}, portuguese, false], [{ lang: 'en' }, english, false],
+                                        [{ lang: 'en', seed: 'x' }, english, true], [{ lang: 'xx' }, portuguese, true]]) {
+      const what = JSON.stringify(query);
+      const page = await openPage(browser, 'qd3', query);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), want.lang, what);
+      assert.equal(await page.evaluate(() => Module.qd.state), fails ? 'failed' : 'running', what);
+      // The key bar, shown by its button, names its keys in the page's language.
+      await page.getByRole('button', { name: want.keys, exact: true }).click();
+      assert.ok(await page.getByRole('toolbar', { name: want.keys, exact: true }).isVisible(), what);
+      for (const name of want.buttons) assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, `${what}: ${name}`);
+      const guide = page.getByRole('link', { name: want.guide[0], exact: true });
+      assert.equal(await guide.getAttribute('href'), want.guide[1], what);
+      assert.equal(await page.getByRole('button', { name: want.again, exact: true }).isVisible(), fails, what);
+      if (!fails) assert.match(await page.title(), want.lang === 'en' ? /TEACHING SIMULATOR/ : /SIMULADOR/, what);
+      assert.deepEqual(page.errors, [], what);
+      await page.close();
+    }
+
+    // The index: its links lead to the pages in its language, with their menus.
+    const menus = {};
+    for (const query of ['', '?lang=en']) {
+      const page = await browser.newPage();
+      await page.goto(pathToFileURL(path.join(web, 'index.html')).href + query);
+      const en = query !== '';
+      assert.equal(await page.evaluate(() => document.documentElement.lang), en ? 'en' : 'pt');
+      const qd3 = page.getByRole('link', { name: en ? 'QD-3 menu QD-3: satellite links and radio propagation'
+                                                      : 'Menu do QD-3 QD-3: enlaces de satélite e propagação', exact: true });
+      assert.equal(await qd3.getAttribute('href'), en ? 'qd3.html?lang=en' : 'qd3.html');
+      menus[query] = await qd3.locator('img').evaluate((img) => img.src);
+      await page.close();
+    }
+    assert.notEqual(menus['?lang=en'], menus[''], 'the English index shows the Portuguese menu');
   } finally {
     await browser.close();
   }
