@@ -134,10 +134,11 @@ async function pointOf(page, x, y, size = [640, 480]) {
 // The middle of menu entry k's selection box (box offset of the layout).
 const entry = (offset, k) => [320, offset + 32 * k + 16];
 
-// Waits until the page has shown no new picture for a quarter of a second.
+// Waits until the page has shown no new picture for a quarter of a second
+// (on a loaded machine the keys before it may take long to be drawn).
 async function settle(page) {
   let last = -1, since = Date.now();
-  for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(50)) {
+  for (const end = Date.now() + 60000; Date.now() < end; await page.waitForTimeout(50)) {
     const n = await page.evaluate(() => Module.qd.presents);
     if (n !== last) [last, since] = [n, Date.now()];
     else if (Date.now() - since >= 250) return;
@@ -236,7 +237,7 @@ test('every menu and main screen shows the headless pixels', { timeout: 1200000 
         try {
           t.diagnostic('same pixels: ' + await check(s));
         } catch (e) {
-          failures.push(e.message);
+          failures.push(`${s.file}: ${e.message}`);
         }
       }
     }));
