@@ -10,59 +10,17 @@ import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
+import { assertSamePicture, build, canvasRgb, launch, readPng, root, web } from './helpers.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const build = path.resolve(root, process.env.BUILD || 'build');
-const web = path.resolve(root, process.env.WEB || 'build-web');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qd-web-'));
 process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
 
-const launch = () => chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true });
 const pageUrl = (program, query = {}) => {
   const url = pathToFileURL(path.join(web, program + '.html'));
   for (const [k, v] of Object.entries(query)) url.searchParams.set(k, v);
   return url.href;
 };
-
-// ---- PNG files: the headless runs' (8-bit RGB) and the page's downloads (RGBA)
-
-function readPng(file) {
-  const buf = fs.readFileSync(file);
-  let width = 0, height = 0, bpp = 3;
-  const idat = [];
-  for (let at = 8; at < buf.length;) {
-    const len = buf.readUInt32BE(at), type = buf.toString('latin1', at + 4, at + 8);
-    const data = buf.subarray(at + 8, at + 8 + len);
-    if (type === 'IHDR') {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      assert.ok(data[8] === 8 && [2, 6].includes(data[9]) && data[12] === 0, file + ': not 8-bit RGB without interlace');
-      bpp = data[9] === 6 ? 4 : 3;
-    } else if (type === 'IDAT') {
-      idat.push(data);
-    }
-    at += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * bpp, px = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= bpp ? px[y * stride + x - bpp] : 0, b = y > 0 ? px[(y - 1) * stride + x] : 0;
-      const c = x >= bpp && y > 0 ? px[(y - 1) * stride + x - bpp] : 0;
-      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
-      px[y * stride + x] = (line[x] + predictor) & 255;
-    }
-  }
-  if (bpp === 3) return { width, height, rgb: px };
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) px.copy(rgb, i * 3, i * 4, i * 4 + 3);
-  return { width, height, rgb };
-}
 
 let shots = 0;
 function headless(program, keys, lang = 'pt') {
@@ -72,40 +30,6 @@ function headless(program, keys, lang = 'pt') {
 }
 
 // ---- the page
-
-// The canvas as RGB.
-async function canvasRgb(page) {
-  const { width, height, rgba } = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return { width: c.width, height: c.height, rgba: btoa(s) };
-  });
-  const bytes = Buffer.from(rgba, 'base64'), rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) bytes.copy(rgb, i * 3, i * 4, i * 4 + 3);
-  return { width, height, rgb };
-}
-
-// Pixels in the text rows (of 16 pixels) listed in `spared` may differ;
-// returns how many did.
-function assertSamePicture(got, want, what, spared = []) {
-  assert.deepEqual([got.width, got.height], [want.width, want.height], what + ': screen size');
-  let differ = 0, first = -1, inSpared = 0;
-  for (let i = 0; i < want.rgb.length; i += 3) {
-    if (got.rgb[i] !== want.rgb[i] || got.rgb[i + 1] !== want.rgb[i + 1] || got.rgb[i + 2] !== want.rgb[i + 2]) {
-      if (spared.includes(Math.floor(i / 3 / want.width / 16) + 1)) {
-        ++inSpared;
-        continue;
-      }
-      if (first < 0) first = i / 3;
-      ++differ;
-    }
-  }
-  const at = `(${first % want.width}, ${Math.floor(first / want.width)})`;
-  assert.equal(differ, 0, `${what}: ${differ} pixels differ from the headless PNG, the first at ${at}`);
-  return inSpared;
-}
 
 async function openPage(browser, program, query) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
