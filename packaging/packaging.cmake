@@ -118,7 +118,6 @@ foreach(p IN ITEMS qd1 qd2 qd3 qd4 qd5)
   set(metainfo "${share}/metainfo/${QD_APPSTREAM_PREFIX}.${p}.metainfo.xml")
   configure_file("${CMAKE_SOURCE_DIR}/packaging/metainfo/${p}.metainfo.xml.in" "${metainfo}" @ONLY)
   install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
-  list(APPEND packaging_outputs ${icons})
 endforeach()
 
 # The package's changelog (a new version needs a new entry at its top) and
@@ -132,6 +131,11 @@ add_custom_command(OUTPUT "${changelog}.gz"
   DEPENDS "${CMAKE_BINARY_DIR}/packaging/changelog" VERBATIM)
 list(APPEND packaging_outputs "${changelog}.gz")
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
+# The icons are drawn by the rule that makes each program's window icon, a
+# source of the program: they come with the program's target, never from a
+# second rule for the same files (two targets running one rule at once would
+# race on a clean parallel build).
+add_dependencies(packaging_files qd1 qd2 qd3 qd4 qd5)
 
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_BINARY_DIR}/packaging/copyright" "${changelog}.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/qd")
