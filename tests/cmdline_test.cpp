@@ -58,7 +58,13 @@ TEST(CommandLine, ScriptStepsWriteFilesOnTheWay) {
 TEST(CommandLine, ClickStepIsPlayedOnceAndTheScriptGoesOn) {
   const std::string text = harness::temp_path("click.txt"), menu = harness::temp_path("click-menu.txt");
   const auto bounded = [](std::vector<std::string> args) {
-    args.insert(args.begin(), {"-c", "ulimit -v 2000000 && exec \"$0\" \"$@\"", harness::bin_dir() + "/qd5"});
+#ifdef __SANITIZE_ADDRESS__
+    // (AddressSanitizer reserves far more address space than any bound.)
+    const char* limit = "exec \"$0\" \"$@\"";
+#else
+    const char* limit = "ulimit -v 2000000 && exec \"$0\" \"$@\"";
+#endif
+    args.insert(args.begin(), {"-c", limit, harness::bin_dir() + "/qd5"});
     return harness::exec("/bin/sh", args);
   };
   // qd5's fourth entry (fibre modes): its help, the simulation, Esc to the menu.
