@@ -9,12 +9,9 @@
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
+import { build, launch, onVirtualScreen, web } from './helpers.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const build = path.resolve(root, process.env.BUILD || 'build');
-const web = path.resolve(root, process.env.WEB || 'build-web');
 const seconds = Number(process.argv[2] || 10);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -61,13 +58,8 @@ const browserKey = { Return: 'Enter', Up: 'ArrowUp', Down: 'ArrowDown' };
 const title = (p) => `^SIMULADOR  DIDATICO  QD-${p.slice(2)}$`;
 
 async function inWindow(scene) {
-  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  try {
-    const display = ':' + (await new Promise((resolve) => x.stdout.once('data', (d) => resolve(String(d).trim()))));
-    const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
-    delete env.WAYLAND_DISPLAY;
-    delete env.SDL_VIDEODRIVER;
-    const p = spawn(path.join(build, scene.program), [], { env, stdio: 'ignore' });
+  return onVirtualScreen(async (env) => {
+    const p = spawn(path.join(build, scene.program), ['--lang', 'pt'], { env, stdio: 'ignore' });
     try {
       const w = execFileSync('xdotool', ['search', '--sync', '--name', title(scene.program)], { env, encoding: 'utf8', timeout: 15000 }).split('\n')[0];
       for (const k of scene.keys) {
@@ -79,9 +71,7 @@ async function inWindow(scene) {
     } finally {
       p.kill();
     }
-  } finally {
-    x.kill();
-  }
+  });
 }
 
 async function inPage(browser, scene, still = false) {
@@ -103,7 +93,7 @@ async function inPage(browser, scene, still = false) {
   }
 }
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true });
+const browser = await launch();
 try {
   for (const scene of scenes) {
     const page = await inPage(browser, scene);

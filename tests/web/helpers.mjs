@@ -3,7 +3,7 @@
 // the PNGs of the headless runs, the page's canvas, and a comparison of two
 // pictures pixel by pixel.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -122,4 +122,21 @@ export async function eachInParallel(items, workers, job) {
     }
   }));
   return failures.filter((f) => f !== null);
+}
+
+// Runs job(env) with a virtual X server of its own: env is this process's
+// environment with DISPLAY naming that server, no sound device and no other
+// video driver, for a program shown in a window there. The server ends with
+// the job.
+export async function onVirtualScreen(job) {
+  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    const display = ':' + (await new Promise((resolve) => x.stdout.once('data', (d) => resolve(String(d).trim()))));
+    const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
+    delete env.WAYLAND_DISPLAY;
+    delete env.SDL_VIDEODRIVER;
+    return await job(env);
+  } finally {
+    x.kill();
+  }
 }

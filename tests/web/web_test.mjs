@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { assertSamePicture, build, canvasRgb, launch, readPng, root, web } from './helpers.mjs';
+import { assertSamePicture, build, canvasRgb, launch, onVirtualScreen, readPng, root, web } from './helpers.mjs';
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qd-web-'));
 process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
@@ -278,12 +278,7 @@ async function halfRevolution(lit) {
 async function windowHalfRevolution() {
   const have = (cmd) => spawnSync('sh', ['-c', `command -v ${cmd}`]).status === 0;
   if (!['Xvfb', 'xdotool', 'import'].every(have)) return null;
-  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  try {
-    const display = ':' + (await new Promise((resolve) => x.stdout.once('data', (d) => resolve(String(d).trim()))));
-    const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
-    delete env.WAYLAND_DISPLAY;
-    delete env.SDL_VIDEODRIVER;
+  return onVirtualScreen(async (env) => {
     const qd3 = spawn(path.join(build, 'qd3'), ['--lang', 'pt'], { env, stdio: 'ignore' });
     try {
       const run = (cmd, args) => execFileSync(cmd, args, { env, encoding: 'utf8', timeout: 15000 });
@@ -294,9 +289,7 @@ async function windowHalfRevolution() {
     } finally {
       qd3.kill();
     }
-  } finally {
-    x.kill();
-  }
+  });
 }
 
 test('the orbit keeps the window pace: 20 s a revolution at the entry delay', { timeout: 180000 }, async (t) => {
