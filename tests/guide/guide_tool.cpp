@@ -15,7 +15,9 @@
 // program and keys are required, seed is optional (default 1); any number of
 // cell: ROW COL "TEXT" (the text grid from row 1, column 1 must show TEXT
 // from that cell on, as --text writes it) and pixel: X Y COLOUR (the final
-// picture's pixel has that colour, 0 to 15), at least one of the two.
+// picture's pixel has that colour, 0 to 15) or pixel: X Y #RRGGBB (that exact
+// 8-bit RGB, for the screens that program their own palette), at least one
+// cell or pixel.
 //
 //   guide_tool run PAGE N BINDIR    run exercise N (from 1) of PAGE headless, compare
 //   guide_tool check GUIDEDIR       twins, blocks, internal links, index links
@@ -23,11 +25,14 @@
 //                                   demonstration links; doc: without)
 //   guide_tool images PAGE          the pictures a page shows, one path a line
 //   guide_tool check-html DIR       every link of the rendered pages resolves
+//   guide_tool self-test            the parser of the pixel: line on good and bad values
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +56,10 @@ struct Cell {
   std::string text;
 };
 struct Pixel {
-  int x = 0, y = 0, colour = 0;
+  int x = 0, y = 0;
+  int colour = 0;             // 0 to 15 when !exact
+  bool exact = false;         // an exact RGB: #RRGGBB
+  std::array<uint8_t, 3> rgb{};
 };
 struct Exercise {
   int line = 0;  // of the opening fence
@@ -130,16 +138,49 @@ bool parse_cell(const std::string& v, Cell& c, std::string& why) {
   return true;
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// `#RRGGBB`: exactly six hexadecimal digits after the #.
+bool parse_rgb(const std::string& s, std::array<uint8_t, 3>& rgb) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  for (size_t i = 0; i < 3; ++i) {
+    const int hi = hex_digit(s[1 + 2 * i]), lo = hex_digit(s[2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    rgb[i] = uint8_t(hi * 16 + lo);
+  }
+  return true;
+}
+
+std::string hex_rgb(const std::array<uint8_t, 3>& rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+  return buf;
+}
+
+// `X Y COLOUR` (0 to 15) or `X Y #RRGGBB`.
 bool parse_pixel(const std::string& v, Pixel& p, std::string& why) {
   std::istringstream in(v);
   std::string x, y, colour, extra;
   long long a = 0, b = 0, c = 0;
-  if (!(in >> x >> y >> colour) || (in >> extra) || !parse_int(x, 0, 639, a) || !parse_int(y, 0, 479, b) ||
-      !parse_int(colour, 0, 15, c)) {
-    why = "pixel: wants X (0-639) Y (0-479) COLOUR (0-15)";
+  Pixel out;
+  const bool ok = (in >> x >> y >> colour) && !(in >> extra) && parse_int(x, 0, 639, a) && parse_int(y, 0, 479, b);
+  if (ok && !colour.empty() && colour[0] == '#') {
+    out.exact = parse_rgb(colour, out.rgb);
+    if (!out.exact) {
+      why = "pixel: an exact colour is # and six hexadecimal digits, #RRGGBB";
+      return false;
+    }
+  } else if (!ok || !parse_int(colour, 0, 15, c)) {
+    why = "pixel: wants X (0-639) Y (0-479) and COLOUR (0-15) or #RRGGBB";
     return false;
   }
-  p = {int(a), int(b), int(c)};
+  out.x = int(a), out.y = int(b), out.colour = int(c);
+  p = out;
   return true;
 }
 
@@ -358,6 +399,15 @@ int run_exercise(const fs::path& page_path, int index, const fs::path& bin_dir) 
         continue;
       }
       const png_byte* at = &rgb[(size_t(p.y) * image.width + size_t(p.x)) * 3];
+      if (p.exact) {
+        const std::array<uint8_t, 3> seen = {at[0], at[1], at[2]};
+        if (seen != p.rgb) {
+          ++failures;
+          std::fprintf(stderr, "%s: pixel %d %d: the screen shows %s (RGB %d %d %d), the page says %s\n", where.c_str(), p.x,
+                       p.y, hex_rgb(seen).c_str(), at[0], at[1], at[2], hex_rgb(p.rgb).c_str());
+        }
+        continue;
+      }
       const auto got = standard_colour(at);
       if (got != p.colour) {
         ++failures;
@@ -525,8 +575,13 @@ void exercise_box(const Page& page, const Exercise& e, int number, bool web, std
   }
   if (!e.pixels.empty()) {
     out += "> | " + std::string(w.x) + " | " + w.y + " | " + w.colour + " |\n> |---:|---:|---|\n";
-    for (const Pixel& p : e.pixels)
-      out += "> | " + std::to_string(p.x) + " | " + std::to_string(p.y) + " | " + std::to_string(p.colour) + " (" + w.colours[p.colour] + ") |\n";
+    for (const Pixel& p : e.pixels) {
+      const std::string colour =
+          p.exact ? code_span(hex_rgb(p.rgb)) + " (RGB " + std::to_string(p.rgb[0]) + ", " + std::to_string(p.rgb[1]) + ", " +
+                        std::to_string(p.rgb[2]) + ")"
+                  : std::to_string(p.colour) + " (" + w.colours[p.colour] + ")";
+      out += "> | " + std::to_string(p.x) + " | " + std::to_string(p.y) + " | " + colour + " |\n";
+    }
     out += ">\n";
   }
   out += "> " + std::string(w.command) + ": " + code_span(e.program + " --seed " + std::to_string(e.seed) + " --keys " + shell_quoted(e.keys)) + "\n";
@@ -644,6 +699,54 @@ int check_html(const fs::path& dir) {
   return failures || pages == 0 ? 1 : 0;
 }
 
+// The pixel: line on a table of values: the two forms read as meant, every
+// malformed one refused.
+int self_test() {
+  struct Case {
+    const char* value;
+    bool ok;
+    int x, y, colour;
+    bool exact;
+    std::array<uint8_t, 3> rgb;
+  };
+  const Case cases[] = {
+      {"639 479 15", true, 639, 479, 15, false, {}},
+      {"0 0 0", true, 0, 0, 0, false, {}},
+      {"12 34 #00ff7F", true, 12, 34, 0, true, {0x00, 0xFF, 0x7F}},
+      {"1 2 #969696", true, 1, 2, 0, true, {150, 150, 150}},
+      {"1 2 16", false, 0, 0, 0, false, {}},
+      {"1 2 -1", false, 0, 0, 0, false, {}},
+      {"640 2 #000000", false, 0, 0, 0, false, {}},
+      {"1 480 1", false, 0, 0, 0, false, {}},
+      {"1 2 #12345", false, 0, 0, 0, false, {}},
+      {"1 2 #1234567", false, 0, 0, 0, false, {}},
+      {"1 2 #12345G", false, 0, 0, 0, false, {}},
+      {"1 2 ##12345", false, 0, 0, 0, false, {}},
+      {"1 2 #", false, 0, 0, 0, false, {}},
+      {"1 2 # 123456", false, 0, 0, 0, false, {}},
+      {"1 2 #123456 7", false, 0, 0, 0, false, {}},
+      {"1 2 123456", false, 0, 0, 0, false, {}},
+      {"1 2 0x0F", false, 0, 0, 0, false, {}},
+      {"1 2", false, 0, 0, 0, false, {}},
+  };
+  int failures = 0;
+  for (const Case& c : cases) {
+    Pixel p;
+    std::string why;
+    const bool ok = parse_pixel(c.value, p, why);
+    const bool right = ok == c.ok && (!ok || (p.x == c.x && p.y == c.y && p.exact == c.exact &&
+                                              (c.exact ? p.rgb == c.rgb : p.colour == c.colour)));
+    if (!right) {
+      ++failures;
+      std::fprintf(stderr, "pixel: %s: read %s%s\n", c.value, ok ? "as " : "as an error: ",
+                   ok ? (std::to_string(p.x) + " " + std::to_string(p.y) + " " + (p.exact ? hex_rgb(p.rgb) : std::to_string(p.colour))).c_str()
+                      : why.c_str());
+    }
+  }
+  if (!failures) std::printf("%zu pixel: values read as meant\n", std::size(cases));
+  return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -653,7 +756,8 @@ int main(int argc, char** argv) {
   if (a.size() == 3 && a[0] == "markdown") return markdown(a[1], a[2]);
   if (a.size() == 2 && a[0] == "images") return images(a[1]);
   if (a.size() == 2 && a[0] == "check-html") return check_html(a[1]);
+  if (a.size() == 1 && a[0] == "self-test") return self_test();
   std::fprintf(stderr,
-               "usage: guide_tool run PAGE N BINDIR | check GUIDEDIR | markdown PAGE web|doc | images PAGE | check-html DIR\n");
+               "usage: guide_tool run PAGE N BINDIR | check GUIDEDIR | markdown PAGE web|doc | images PAGE | check-html DIR | self-test\n");
   return 2;
 }
