@@ -117,7 +117,7 @@ for p in $programs; do
   grep -qx "Exec=$p" "$entry" && grep -qx "Icon=$p" "$entry" && grep -qx "StartupWMClass=$p" "$entry" ||
     fail "$p.desktop does not start $p with its icon"
   [ ! -s "$work/validate" ] || { cat "$work/validate"; fail "$p.desktop has hints"; }
-  # One main category of the menu specification, Education; the rest are additional.
+  # One main category of the desktop menus (freedesktop.org), Education; the rest are additional.
   main=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' |
     grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
   grep -qx 'Categories=Education;.*' "$entry" && [ "$main" -eq 1 ] || fail "$p.desktop: $(grep ^Categories= "$entry")"
