@@ -346,16 +346,15 @@ int run_exercise(const fs::path& page_path, int index, const fs::path& bin_dir) 
     return 1;
   }
   const fs::path tmp(tmp_name.data());
-  // The programs speak the page's language where they have the option.
-  std::vector<std::string> args = {"--headless", "--seed", std::to_string(e.seed), "--keys", e.keys,
-                                   "--text", (tmp / "screen.txt").string(), "--shot", (tmp / "screen.png").string()};
-  const bool has_lang = exec(program, {"--lang", page.lang, "--help"}, tmp / "probe.err").status == 0;
-  if (has_lang) args.insert(args.begin(), {"--lang", page.lang});
+  // The programs speak the page's language.
+  const std::vector<std::string> args = {"--lang", page.lang, "--headless", "--seed", std::to_string(e.seed),
+                                         "--keys", e.keys, "--text", (tmp / "screen.txt").string(),
+                                         "--shot", (tmp / "screen.png").string()};
   const Exec run = exec(program, args, tmp / "run.err");
   int failures = 0;
   const std::string where = page_path.filename().string() + ":" + std::to_string(e.line);
-  std::printf("%s exercise %d: %s --seed %lld%s --keys \"%s\"\n", where.c_str(), index, e.program.c_str(), e.seed,
-              has_lang ? (" --lang " + page.lang).c_str() : "", e.keys.c_str());
+  std::printf("%s exercise %d: %s --seed %lld --lang %s --keys \"%s\"\n", where.c_str(), index, e.program.c_str(),
+              e.seed, page.lang.c_str(), e.keys.c_str());
   if (run.status != 0) {
     std::fprintf(stderr, "%s: %s ended with status %d: %s\n", where.c_str(), e.program.c_str(), run.status, run.err.c_str());
     fs::remove_all(tmp);
