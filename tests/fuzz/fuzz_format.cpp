@@ -146,10 +146,15 @@ void check_picture(const std::string& pic, double v) {
   const bool exp_form = overflow && e_at != std::string::npos;
   const double r = simcore::val(s);
   if (exp_form) {
-    // "%", sign, then the value to before + after significant digits (of
-    // the 16 that pictures take) in exponent form.
+    // "%", sign, then the value to before + after significant digits in
+    // exponent form. Those digits are rounded from the 16 that pictures
+    // take, which were rounded once already: the two roundings together may
+    // land up to half a unit of the 16th digit beyond half a unit of the
+    // last digit kept (1.0025205227477247 to 15 digits is 1.00252052274773,
+    // by way of 1.002520522747725).
     const int sig = std::min(16, std::max(1, before + after));
-    const double bound = 0.5 * std::pow(10.0, 1 - sig) * std::fabs(v) * (1 + 1e-9) + std::fabs(v) * 2.3e-16;
+    const double bound =
+        (0.5 * std::pow(10.0, 1 - sig) + (sig < 16 ? 0.5e-15 : 0.0)) * std::fabs(v) * (1 + 1e-9) + std::fabs(v) * 2.3e-16;
     if (!(std::fabs(r - v) <= bound)) fail(ctx + "the exponent form reads back to another value", v, out);
     const double half = 0.5 * std::pow(10.0, -after);
     if (std::fabs(v) + half < std::pow(10.0, before + 4 - (sign && !plus ? 1 : 0)) * (1 - 1e-12))
