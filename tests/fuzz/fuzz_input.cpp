@@ -167,7 +167,12 @@ void check_read_back(double v, int digits) {
   const double r = simcore::val(d);
   if (digits <= 15 && (v == 0 || std::fabs(v) >= DBL_MIN)) {
     if (r != v) fail("a number of 15 digits or fewer printed and read back is another value", d);
-  } else if (!(std::fabs(r - v) <= 5e-16 * std::fabs(v) * 10 / 9.99999 + 1e-300)) {
+  } else if (!(std::fabs(r - v) <= (5e-16 * 10 / 9.99999 + 1.2e-16) * std::fabs(v) + 1e-300)) {
+    // Half a unit of the 16th digit, which the printing may take, and half
+    // a unit in the last place of a double, which reading the 16 digits
+    // back may take again: 100000000000005545705389823861192 prints as
+    // 1.000000000000056D+32, half a unit above, and reads back a little
+    // further up.
     fail("a number printed and read back is off by more than the 16th digit", d);
   }
   const float f = float(v);
