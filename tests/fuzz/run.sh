@@ -6,6 +6,12 @@
 # (BUILD/fuzz-corpus/TARGET), then prints what each reached. A failing input
 # is kept in BUILD/fuzz-findings/ and run once more alone, to tell whether
 # it fails from a fresh start.
+# With FUZZ_SEED set, every target starts from that seed, never reloads its
+# corpus folder while it runs and, where the machine allows it, runs without
+# address-space randomisation (the compared values that guide the mutations
+# include addresses): a run from a fresh build folder then makes the same
+# inputs in the same order, as far as its time allows, and a failure in CI
+# can be made again here.
 #   sh tests/fuzz/run.sh BUILD SECONDS_PER_TARGET [TARGET...]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,9 +22,14 @@ if [ "$1" = --one ]; then  # one target: BUILD SECONDS TARGET
     fuzz_qd*) opts="-max_len=2048 -timeout=60" ;;
     *) opts="-max_len=512 -timeout=10" ;;
   esac
+  fixed=
+  if [ -n "${FUZZ_SEED:-}" ]; then
+    opts="$opts -seed=$FUZZ_SEED -reload=0"
+    if setarch -R true 2>/dev/null; then fixed="setarch -R"; fi
+  fi
   mkdir -p "$build/fuzz-corpus/$t"
   # shellcheck disable=SC2086
-  exec "$build/tests/fuzz/$t" "$build/fuzz-corpus/$t" "$here/corpus/$t" $opts -max_total_time="$seconds" \
+  exec $fixed "$build/tests/fuzz/$t" "$build/fuzz-corpus/$t" "$here/corpus/$t" $opts -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$t-" >"$build/fuzz-logs/$t.log" 2>&1
 fi
 
@@ -28,7 +39,7 @@ shift 2
 targets=${*:-"fuzz_script fuzz_input fuzz_format fuzz_qd1 fuzz_qd2 fuzz_qd3 fuzz_qd4 fuzz_qd5"}
 mkdir -p "$build/fuzz-findings" "$build/fuzz-logs"
 jobs=$(nproc 2>/dev/null || echo 2)
-echo "Fuzzing $(echo $targets | wc -w) targets for $seconds s each, $jobs at a time"
+echo "Fuzzing $(echo $targets | wc -w) targets for $seconds s each, $jobs at a time${FUZZ_SEED:+, from seed $FUZZ_SEED}"
 printf '%s\n' $targets | xargs -P "$jobs" -I{} sh "$0" --one "$build" "$seconds" {}
 
 status=0
