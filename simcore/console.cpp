@@ -17,6 +17,7 @@
 #include "display.h"
 #include "i18n.h"
 #include "runtime.h"
+#include "utf8.h"
 
 namespace simcore {
 
@@ -138,18 +139,6 @@ void new_line() {
   }
 }
 
-uint32_t decode(std::string_view s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  uint32_t u = extra == 3 ? c & 7 : extra == 2 ? c & 15 : extra == 1 ? c & 31 : c;
-  if (c >= 0x80 && c < 0xC0) return 0xFFFD;
-  while (extra-- > 0) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    u = u << 6 | (static_cast<unsigned char>(s[i++]) & 63);
-  }
-  return u;
-}
-
 void put_char(uint32_t u) {
   const Frame& f = screen_unfinished();
   if (g.col > f.cols) new_line();
@@ -239,7 +228,7 @@ int text_colour() { return g.fg; }
 int text_width(std::string_view text) {
   int n = 0;
   for (size_t i = 0; i < text.size();) {
-    decode(text, i);
+    utf8_next(text, i);
     ++n;
   }
   return n;
@@ -254,7 +243,7 @@ void print_verbatim(std::string_view text) {
   chars.clear();
   for (size_t i = 0; i < text.size();) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
-    chars.push_back(b < 0x80 ? (++i, b) : decode(text, i));
+    chars.push_back(b < 0x80 ? (++i, b) : utf8_next(text, i));
   }
   const int n = int(chars.size());
   if (n > 0 && g.col != 1 && g.col + n - 1 > f.cols) new_line();
@@ -373,7 +362,7 @@ std::optional<std::string> read_line(std::string_view prompt, InputOptions optio
     starts.push_back(typed.size());
     typed += k;
     size_t i = 0;
-    put_char(decode(k, i));
+    put_char(utf8_next(k, i));
   }
   if (!options.stay) new_line();
   return typed;

@@ -11,6 +11,7 @@
 #include "display.h"
 #include "numeric.h"
 #include "raster.h"
+#include "utf8.h"
 
 namespace simcore {
 
@@ -79,21 +80,7 @@ std::string Frame::text_dump() const {
     for (int c = 0; c < cols; ++c) {
       uint32_t u = text[size_t(r) * cols + c];
       if (u == 0) u = ' ';
-      if (u < 0x80) {
-        row += char(u);
-      } else if (u < 0x800) {
-        row += char(0xC0 | u >> 6);
-        row += char(0x80 | (u & 63));
-      } else if (u < 0x10000) {
-        row += char(0xE0 | u >> 12);
-        row += char(0x80 | (u >> 6 & 63));
-        row += char(0x80 | (u & 63));
-      } else {
-        row += char(0xF0 | u >> 18);
-        row += char(0x80 | (u >> 12 & 63));
-        row += char(0x80 | (u >> 6 & 63));
-        row += char(0x80 | (u & 63));
-      }
+      utf8_append(row, u);
       if (u != ' ') keep = row.size();
     }
     row.resize(keep);

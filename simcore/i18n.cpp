@@ -9,6 +9,7 @@
 #include <set>
 
 #include "catalogue.h"
+#include "utf8.h"
 
 namespace simcore {
 
@@ -42,16 +43,6 @@ const CatalogueEntry* find(std::string_view text) {
   return e != end && e->msgid == text ? e : nullptr;
 }
 
-// Decodes the UTF-8 character at s[i] (advancing i); U+FFFD for a bad one.
-uint32_t next_char(std::string_view s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  if (c >= 0x80 && c < 0xC0) return 0xFFFD;
-  uint32_t u = extra == 3 ? c & 7 : extra == 2 ? c & 15 : extra == 1 ? c & 31 : c;
-  while (extra-- > 0 && i < s.size()) u = u << 6 | (static_cast<unsigned char>(s[i++]) & 63);
-  return u;
-}
-
 bool is_digit(uint32_t u) { return u >= '0' && u <= '9'; }
 
 // Letters of the Latin and Greek alphabets (the accented letters of the
@@ -65,7 +56,7 @@ bool is_letter(uint32_t u) {
 // letter of "1.5E+08" or "2D-05").
 bool has_letter(std::string_view s) {
   std::vector<uint32_t> u;
-  for (size_t i = 0; i < s.size();) u.push_back(next_char(s, i));
+  for (size_t i = 0; i < s.size();) u.push_back(utf8_next(s, i));
   for (size_t k = 0; k < u.size(); ++k) {
     if (!is_letter(u[k])) continue;
     size_t j = k + 1;

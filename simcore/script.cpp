@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "runtime.h"
+#include "utf8.h"
 
 namespace simcore {
 
@@ -27,9 +28,6 @@ const std::map<std::string_view, std::string>& key_names() {
       {"End", keys::end},     {"Ins", keys::ins},     {"Del", keys::del}};
   return names;
 }
-
-// Bytes of the UTF-8 character that starts with c (1 for stray bytes).
-size_t utf8_length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 
 #include "gif_recorder.h"
 #include "runtime.h"
+#include "utf8.h"
 #include "window_host.h"
 
 namespace simcore {
@@ -174,23 +175,8 @@ class WebHost : public Host {
         continue;
       }
       // The character as UTF-8.
-      const uint32_t u = uint32_t(k);
       std::string s;
-      if (u < 0x80) {
-        s += char(u);
-      } else if (u < 0x800) {
-        s += char(0xC0 | u >> 6);
-        s += char(0x80 | (u & 63));
-      } else if (u < 0x10000) {
-        s += char(0xE0 | u >> 12);
-        s += char(0x80 | (u >> 6 & 63));
-        s += char(0x80 | (u & 63));
-      } else {
-        s += char(0xF0 | u >> 18);
-        s += char(0x80 | (u >> 12 & 63));
-        s += char(0x80 | (u >> 6 & 63));
-        s += char(0x80 | (u & 63));
-      }
+      utf8_append(s, uint32_t(k));
       keys.push_back(std::move(s));
     }
   }

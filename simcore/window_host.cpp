@@ -19,6 +19,7 @@
 #include "console.h"
 #include "gif_recorder.h"
 #include "runtime.h"
+#include "utf8.h"
 #include "window_icon.h"
 
 namespace simcore {
@@ -426,9 +427,7 @@ class WindowHost : public Host {
         if (SDL_GetModState() & KMOD_LALT) break;
         const std::string s = e.text.text;
         for (size_t i = 0; i < s.size();) {
-          size_t len = 1;
-          const unsigned char c = static_cast<unsigned char>(s[i]);
-          if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+          const size_t len = utf8_length(static_cast<unsigned char>(s[i]));
           keys.push_back(s.substr(i, len));
           i += len;
         }

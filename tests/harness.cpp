@@ -233,34 +233,11 @@ Exec exec(const std::string& program, const std::vector<std::string>& args,
           const std::vector<std::pair<std::string, std::string>>& env) {
   Exec e;
   const std::string out = temp_path("exec.out"), err = temp_path("exec.err");
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    std::string path = program.find('/') == std::string::npos ? bin_dir() + "/" + program : program;
-    argv.push_back(path.data());
-    std::vector<std::string> copy(args);
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  e.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  const std::string path = program.find('/') == std::string::npos ? bin_dir() + "/" + program : program;
+  e.status = run_child(path, args, env, out, err);
   e.out = read_file(out);
   e.err = read_file(err);
   return e;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string temp_path(const std::string& name) {

@@ -14,6 +14,7 @@
 
 #include "simcore/display.h"
 #include "simcore/program.h"
+#include "child_process.h"
 
 namespace harness {
 
@@ -79,7 +80,6 @@ struct Exec {
 Exec exec(const std::string& program, const std::vector<std::string>& args,
           const std::vector<std::pair<std::string, std::string>>& env = {});
 std::string bin_dir();
-std::string read_file(const std::string& path);
 std::string temp_path(const std::string& name);
 
 }  // namespace harness

@@ -27,7 +27,6 @@
 //   guide_tool check-html DIR       every link of the rendered pages resolves
 //   guide_tool self-test            the parser of the pixel: line on good and bad values
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,10 +45,14 @@
 
 #include "simcore/display.h"
 #include "simcore/runtime.h"
+#include "simcore/utf8.h"
+#include "tests/child_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using harness::read_file;
 
 struct Cell {
   int row = 0, col = 0;
@@ -259,59 +262,15 @@ Page read_page(const fs::path& path) {
 
 // ---- running an exercise ------------------------------------------------------------
 
-struct Exec {
-  int status = -1;
-  std::string err;
-};
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Exec exec(const std::string& path, const std::vector<std::string>& args, const fs::path& err_file) {
-  Exec e;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<std::string> copy(args);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (!freopen("/dev/null", "w", stdout) || !freopen(err_file.c_str(), "w", stderr)) _exit(127);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  e.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  e.err = read_file(err_file);
-  return e;
-}
-
-std::u32string decode_utf8(const std::string& s) {
+std::u32string decode_utf8(std::string_view s) {
   std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    const int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    char32_t u = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n && i + k < s.size(); ++k) u = u << 6 | (s[i + k] & 63);
-    out += u;
-    i += n;
-  }
+  for (size_t i = 0; i < s.size();) out += char32_t(simcore::utf8_next(s, i));
   return out;
 }
 
 std::string encode_utf8(const std::u32string& s) {
   std::string out;
-  for (const char32_t u : s) {
-    if (u < 0x80) out += char(u);
-    else if (u < 0x800) out += char(0xC0 | u >> 6), out += char(0x80 | (u & 63));
-    else if (u < 0x10000) out += char(0xE0 | u >> 12), out += char(0x80 | (u >> 6 & 63)), out += char(0x80 | (u & 63));
-    else out += char(0xF0 | u >> 18), out += char(0x80 | (u >> 12 & 63)), out += char(0x80 | (u >> 6 & 63)), out += char(0x80 | (u & 63));
-  }
+  for (const char32_t u : s) simcore::utf8_append(out, uint32_t(u));
   return out;
 }
 
@@ -350,13 +309,14 @@ int run_exercise(const fs::path& page_path, int index, const fs::path& bin_dir) 
   const std::vector<std::string> args = {"--lang", page.lang, "--headless", "--seed", std::to_string(e.seed),
                                          "--keys", e.keys, "--text", (tmp / "screen.txt").string(),
                                          "--shot", (tmp / "screen.png").string()};
-  const Exec run = exec(program, args, tmp / "run.err");
+  const int status = harness::run_child(program, args, {}, "/dev/null", tmp / "run.err");
+  const std::string err = read_file(tmp / "run.err");
   int failures = 0;
   const std::string where = page_path.filename().string() + ":" + std::to_string(e.line);
   std::printf("%s exercise %d: %s --seed %lld --lang %s --keys \"%s\"\n", where.c_str(), index, e.program.c_str(),
               e.seed, page.lang.c_str(), e.keys.c_str());
-  if (run.status != 0) {
-    std::fprintf(stderr, "%s: %s ended with status %d: %s\n", where.c_str(), e.program.c_str(), run.status, run.err.c_str());
+  if (status != 0) {
+    std::fprintf(stderr, "%s: %s ended with status %d: %s\n", where.c_str(), e.program.c_str(), status, err.c_str());
     fs::remove_all(tmp);
     return 1;
   }
