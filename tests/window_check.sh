@@ -34,6 +34,18 @@ find_window() {
   timeout 10 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1
 }
 
+# Starts qd3 in a window (standard output and error into out$1 and err$1),
+# sets its orbit moving and Ctrl+F12's recording going; sets pid and w.
+start_orbit_recording() {
+  "$bin/qd3" >"out$1" 2>"err$1" &
+  pid=$!
+  w=$(find_window "SIMULADOR  DIDATICO  QD-3")
+  [ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
+  xdotool key --window "$w" Down Return Return
+  sleep 0.5
+  xdotool key --window "$w" ctrl+F12
+}
+
 # 1. The menu, its keys and the exit screen.
 cd "$work" || exit 1
 "$bin/qd3" >out3 2>err3 &
@@ -140,13 +152,7 @@ status=$?
 [ $(( $(date +%s) - start )) -le 2 ] || fail "DISPLAY=:77 took more than 2 s"
 # 6. Ctrl+F12 records what the window shows into a time-stamped GIF, and
 #    Ctrl+F12 again ends it: a second and a half of the moving orbit.
-"$bin/qd3" >out6 2>err6 &
-pid=$!
-w=$(find_window "SIMULADOR  DIDATICO  QD-3")
-[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
-xdotool key --window "$w" Down Return Return
-sleep 0.5
-xdotool key --window "$w" ctrl+F12
+start_orbit_recording 6
 sleep 1.5
 xdotool key --window "$w" ctrl+F12
 for _ in $(seq 50); do grep -q 'Recording saved' out6 && break; sleep 0.1; done
@@ -248,13 +254,7 @@ fi
 # 9. The window destroyed from outside (xdotool windowclose) while the orbit
 #    runs and a recording is on: the program ends as when the window is
 #    closed (status 0, nothing on standard error) and the recording is saved.
-"$bin/qd3" >out9 2>err9 &
-pid=$!
-w=$(find_window "SIMULADOR  DIDATICO  QD-3")
-[ -n "$w" ] || fail "no window titled SIMULADOR  DIDATICO  QD-3"
-xdotool key --window "$w" Down Return Return
-sleep 0.5
-xdotool key --window "$w" ctrl+F12
+start_orbit_recording 9
 sleep 1
 xdotool windowclose "$w"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
